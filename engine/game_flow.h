@@ -1,0 +1,14 @@
+#pragma once
+// Start, pause, resume, reset and game over, with the main window's controls that follow them.
+
+#include <cstdint>
+
+// The command behind s_button and the menu start (F1): starts a game when idle, pauses a
+// running game, resumes a paused one.
+void StartOrPause();
+// The command behind re_button and the menu reset (F2): after a question while a game runs
+// or is paused, back to the idle state of a fresh program.
+void ResetGame();
+// Ends a running game: the stack grays layer by layer while "GAME" and "OVER" slide in, then
+// the result is entered into the ranking when it takes a place.
+void RunGameOver();

@@ -1,0 +1,4 @@
+#pragma once
+// The help window with its three pages.
+
+void OnHelpContentsMenu();

@@ -1,0 +1,64 @@
+#pragma once
+// Pixels and block transfers: our stand-in for the device contexts of the pictures.
+
+#include <cstdint>
+#include <vector>
+
+// 0x00RRGGBB, the way colours are written throughout the game.
+using Color = std::uint32_t;
+
+constexpr Color RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return (Color(r) << 16) | (Color(g) << 8) | Color(b);
+}
+
+constexpr Color ColorWhite = 0xFFFFFF;
+constexpr Color ColorBlack = 0x000000;
+constexpr Color ColorLightGray = 0xC0C0C0;
+constexpr Color ColorDarkGray = 0x808080;
+
+// The raster operations the game uses, applied bit by bit to every pixel.
+enum RasterOp {
+    SRCCOPY,    // dest = src
+    SRCAND,     // dest = dest AND src
+    SRCINVERT,  // dest = dest XOR src
+    SRCERASE,   // dest = src AND NOT dest
+};
+
+class Bitmap {
+public:
+    Bitmap() = default;
+    Bitmap(int width, int height, Color fill = ColorWhite);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+
+    Color pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
+    void setPixel(int x, int y, Color c) { pixels_[std::size_t(y) * width_ + x] = c; }
+    Color* row(int y) { return pixels_.data() + std::size_t(y) * width_; }
+    const Color* row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
+
+    void fill(Color c);
+    // New size; what overlaps the old picture keeps its pixels, the rest takes `fill`.
+    void resize(int width, int height, Color fill);
+
+    bool operator==(const Bitmap& other) const = default;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Color> pixels_;
+};
+
+// Copies w x h pixels from (sx, sy) of src onto (dx, dy) of dst, clipped to both bitmaps.
+void BitBlt(Bitmap& dst, int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy,
+            RasterOp op);
+
+// Maps sw x sh pixels of src onto dw x dh of dst by plain pixel replication (no smoothing),
+// clipped to both bitmaps.
+void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, int sx, int sy,
+                int sw, int sh, RasterOp op);
+
+// A one-pixel line from (x1, y1) to (x2, y2); like the platform's line call, the end point
+// itself is not drawn.
+void DrawLine(Bitmap& dst, int x1, int y1, int x2, int y2, Color c);

@@ -1,0 +1,73 @@
+#pragma once
+// The services the game calls on, behind one interface with two backends: Qt for the real
+// program, and the headless one with virtual time for the tests.
+
+#include <cstdint>
+#include <string>
+
+class Form;
+class Timer;
+
+// Message box styles: buttons, icon and default button, as the game writes them.
+constexpr int MsgOkCancelQuestion = 33;           // OK and Cancel, question icon
+constexpr int MsgOkCancelQuestionDefCancel = 289;  // the same, Cancel as default button
+constexpr int MsgOkExclamation = 48;               // OK, exclamation icon
+constexpr int MsgResultOk = 1;
+constexpr int MsgResultCancel = 2;
+
+// Wave playback flags.
+constexpr int SND_ASYNC = 1;
+constexpr int SND_NODEFAULT = 2;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Timers: told of every change of a timer, and of its end.
+    virtual void timerChanged(Timer& timer) = 0;
+    virtual void timerDestroyed(Timer& timer) = 0;
+
+    // The event pump: lets every pending window event (and due timer) run, then returns.
+    virtual void DoEvents() = 0;
+    // Like DoEvents, but first waits until there is something to run (for loops that wait
+    // for a timer and should not spin a core).
+    virtual void WaitForEvents() = 0;
+    // Blocks the thread; no window event is handled meanwhile.
+    virtual void Sleep(int ms) = 0;
+    // True once the main window has closed: loops that let events run stop then.
+    virtual bool quitting() const = 0;
+
+    virtual void Beep() = 0;
+    // Returns MsgResultOk or MsgResultCancel.
+    virtual int MsgBox(const std::string& text, int style, const std::string& title) = 0;
+    // The text entered, or empty when cancelled.
+    virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) = 0;
+
+    // Windows: show a non-modal window, show a window modally (returns when it is unloaded),
+    // and a window that has closed.
+    virtual void showForm(Form& form) = 0;
+    virtual void showModal(Form& form) = 0;
+    virtual void formUnloaded(Form& form) = 0;
+
+    // Screen metrics.
+    virtual int screenWidthTwips() const = 0;
+    virtual int screenHeightTwips() const = 0;
+    virtual float twipsPerPixelX() const = 0;
+    virtual float twipsPerPixelY() const = 0;
+
+    // The music device: one command text in, 0 for success or an error code out; `answer`
+    // (when given) receives at most capacity - 1 characters of the device's reply.
+    virtual int mciSendString(const std::string& command, std::string* answer, int capacity) = 0;
+    // Starts a wave effect; with SND_ASYNC it returns at once, with SND_NODEFAULT a missing
+    // file plays nothing at all.
+    virtual void sndPlaySound(const std::string& path, int flags) = 0;
+
+    // The current date and time in the platform's default text form ("2026/12/21 17:51:29").
+    virtual std::string nowText() const = 0;
+};
+
+// The backend in force. The program's entry or a test installs one before any window exists.
+Platform& platform();
+void installPlatform(Platform* p);
+bool hasPlatform();
