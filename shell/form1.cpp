@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/pictures.h"
 #include "platform/platform.h"
 
 void WireForm1Events(Form1& f);  // shell/form1_events.cpp
@@ -30,6 +31,7 @@ Form1::Form1() : Form("Form1") {
     maximizeBox = false;
     createControls();
     buildMenus();
+    LoadFormPictures(*this);
     WireForm1Events(*this);
 }
 
