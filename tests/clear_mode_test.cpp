@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "engine/clear_mode.h"
+#include "engine/fall.h"
+#include "tests/game_fixture.h"
+
+class ClearModeTest : public GameTest {
+protected:
+    int GrayIn(int z) const {
+        int n = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) n += session.wellCells[y][z][x] == CellGray;
+        return n;
+    }
+};
+
+TEST_F(ClearModeTest, EachLevelLaysTwiceItsNumberOfGrayBlocksFromTheFloorUp) {
+    struct Case {
+        std::int16_t level;
+        std::vector<int> perLayer;  // from layer 0
+    };
+    const Case cases[] = {
+        {0, {2}}, {1, {4}}, {2, {4, 2}}, {3, {4, 4}}, {10, {4, 4, 4, 4, 4, 2}},
+        {30, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2}},
+        {31, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        session.wellCells = {};
+        PlaceGrayBlocks(c.level);
+        EXPECT_EQ(session.grayLeft, 2 * c.level + 2);
+        for (int z = 0; z < 19; ++z) {
+            const int expected = z < int(c.perLayer.size()) ? c.perLayer[z] : 0;
+            EXPECT_EQ(GrayIn(z), expected) << "layer " << z;
+        }
+        EXPECT_EQ(session.wellMarks, WellGrid{});
+    }
+}
+
+TEST_F(ClearModeTest, ClearingTheLastGrayBlockStartsTheNextLevelFromAnEmptyWell) {
+    session.gameMode = ModeClear;
+    session.gameState = GamePlaying;
+    session.level = 0;
+    session.lines = 5;
+    session.score = 1200;
+    session.speedLines = 40;
+    // The gray blocks of layer 0 go with the layer the cube completes.
+    SetLayers(0, {{"####", "##g#", "####", ".g##"}, {"....", "....", "....", "*..."}});
+    SetLayer(2, {"....", "..#.", "....", "...."});
+    AdoptFallingBlock(8);
+    session.grayLeft = 2;
+    session.spaceState = SpaceFastDrop;
+    session.lastRotateKey = 37;
+
+    DropOneStep();
+    DropOneStep();
+
+    EXPECT_EQ(session.level, 1);
+    EXPECT_EQ(f.level_label.caption(), "2");
+    EXPECT_EQ(session.grayLeft, 4);
+    EXPECT_EQ(GrayIn(0), 4);
+    for (int z = 1; z < 16; ++z) EXPECT_EQ(LayerText(z), (LayerRows{"....", "....", "....", "...."}));
+    EXPECT_EQ(session.lines, 6);
+    EXPECT_EQ(session.score, 1200 + 1 + 200);  // one fast-drop layer, one removed layer
+    EXPECT_EQ(session.speedLines, 0);
+    EXPECT_EQ(f.Timer1.interval(), 1000);
+    EXPECT_TRUE(f.Timer1.enabled());
+    EXPECT_EQ(session.spaceState, SpaceUp);
+    EXPECT_EQ(session.lastRotateKey, 0);
+    // The music went back to its start and plays again.
+    auto& cmds = hp.mciCommands;
+    const auto rewind = std::find(cmds.begin(), cmds.end(), "seek bgm to start");
+    ASSERT_NE(rewind, cmds.end());
+    EXPECT_NE(std::find(rewind, cmds.end(), "play bgm"), cmds.end());
+}
+
+TEST_F(ClearModeTest, ClearingTheLastLevelEndsTheGame) {
+    session.gameMode = ModeClear;
+    session.gameState = GamePlaying;
+    session.level = 31;
+    SetLayers(0, {{"####", "####", "####", ".g##"}, {"....", "....", "....", "*..."}});
+    AdoptFallingBlock(8);
+    session.grayLeft = 1;
+    DropOneStep();
+    DropOneStep();
+    EXPECT_EQ(session.gameOver, 1);
+    EXPECT_EQ(session.level, 31);
+}
+
+TEST_F(ClearModeTest, TheNormalModeNeverEndsALevel) {
+    session.gameMode = ModeNormal;
+    session.grayLeft = 0;
+    PlaceFallingBlock(8, 0, 0, 0);
+    DropOneStep();
+    EXPECT_EQ(session.level, 0);
+    EXPECT_EQ(session.gameOver, 0);
+}
