@@ -65,6 +65,10 @@ public:
 
     // The current date and time in the platform's default text form ("2026/12/21 17:51:29").
     virtual std::string nowText() const = 0;
+
+    // The folder that holds the program file, with "/" between folder names; it may or may
+    // not end with "/" (it does for the root folder).
+    virtual std::string programFolder() const = 0;
 };
 
 // The backend in force. The program's entry or a test installs one before any window exists.

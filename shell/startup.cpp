@@ -1,9 +1,45 @@
 #include "shell/startup.h"
 
-#include "shell/form1.h"
+#include "engine/game_session.h"
+#include "platform/platform.h"
+#include "records/records.h"
+#include "shell/sound.h"
 
-// Start-up and the stored options are still to come.
-void Main() {}
-void LoadSettings() {}
-void OnMainWindowUnload(bool& cancel) {}
-void OnEndMenu() { form1().requestClose(); }
+namespace {
+
+constexpr char PathSeparator = '/';
+constexpr std::int16_t SlotCount = 5;
+
+// Reading the ranking and the slots shares one failure path: whatever was read stays, the
+// rest is left unread, and no slot caption can be trusted any more.
+void ReadRecords(const std::function<void()>& readRanking,
+                 const std::function<void(std::int16_t)>& scanSlot) {
+    try {
+        readRanking();
+        for (std::int16_t n = 1; n <= SlotCount; ++n)
+            scanSlot(n);
+    } catch (const RecordsFailure&) {
+        for (std::int16_t n = 1; n <= SlotCount; ++n)
+            ShowNoDataCaption(n);
+    }
+}
+
+}  // namespace
+
+std::string FolderWithSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != PathSeparator) folder += PathSeparator;
+    return folder;
+}
+
+void RunStartup(const std::function<void()>& readRanking,
+                const std::function<void(std::int16_t slotNumber)>& scanSlot) {
+    session.appPath = FolderWithSeparator(platform().programFolder());
+    // Its answer does not matter: without the music file the game simply plays silently.
+    OpenMusicDevice();
+    ReadRecords(readRanking, scanSlot);
+    LoadSettings();
+}
+
+void Main() {
+    RunStartup(ReadRankingTable, ScanSlot);
+}

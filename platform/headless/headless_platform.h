@@ -65,6 +65,7 @@ public:
     float twipsX = 15, twipsY = 15;
     int screenWidthPx = 1920, screenHeightPx = 1080;
     std::string clockText = "2026/12/21 12:00:00";
+    std::string programFolderPath = "/game";
 
     // Marks the program as ending, as the closing of the main window does.
     void setQuitting(bool on) { quitting_ = on; }
@@ -90,6 +91,7 @@ public:
     int mciSendString(const std::string& command, std::string* answer, int capacity) override;
     void sndPlaySound(const std::string& path, int flags) override;
     std::string nowText() const override { return clockText; }
+    std::string programFolder() const override { return programFolderPath; }
 
 private:
     struct Posted {
