@@ -53,8 +53,12 @@ int MusicDeviceState::send(const std::string& text, std::string* answer, int cap
     if (command->verb == MusicVerb::Open) return open(command->path);
     if (!open_) return MusicNotOpen;
     switch (command->verb) {
-        case MusicVerb::Play: play(); break;
-        case MusicVerb::Stop: stop(); break;
+        case MusicVerb::Play:
+            play();
+            break;
+        case MusicVerb::Stop:
+            stop();
+            break;
         case MusicVerb::SeekToStart:
             player_.halt();
             position_ = Position::AtStart;
@@ -66,7 +70,8 @@ int MusicDeviceState::send(const std::string& text, std::string* answer, int cap
             player_.unload();
             open_ = false;
             break;
-        case MusicVerb::Open: break;
+        case MusicVerb::Open:
+            break;
     }
     return MusicOk;
 }
@@ -83,10 +88,15 @@ int MusicDeviceState::open(const std::string& path) {
 void MusicDeviceState::play() {
     // A song that has played to its end stays there until it is sought back to the start.
     switch (position_) {
-        case Position::AtStart: player_.startFromBeginning(); break;
-        case Position::Paused: player_.resume(); break;
+        case Position::AtStart:
+            player_.startFromBeginning();
+            break;
+        case Position::Paused:
+            player_.resume();
+            break;
         case Position::Playing:
-        case Position::AtEnd: return;
+        case Position::AtEnd:
+            return;
     }
     position_ = Position::Playing;
 }

@@ -146,8 +146,8 @@ TEST_F(MusicDeviceTest, StopKeepsThePositionAndPlayGoesOnFromThere) {
     Send("play bgm");
     EXPECT_EQ(Mode(), "playing");
     Send("play bgm");
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"load /game/vulmek.mid", "start", "pause",
-                                                      "resume"}));
+    EXPECT_EQ(player.calls,
+              (std::vector<std::string>{"load /game/vulmek.mid", "start", "pause", "resume"}));
 }
 
 TEST_F(MusicDeviceTest, SeekToStartHaltsAndTheNextPlayBeginsAgain) {
@@ -161,9 +161,8 @@ TEST_F(MusicDeviceTest, SeekToStartHaltsAndTheNextPlayBeginsAgain) {
     EXPECT_EQ(Mode(), "stopped");
     Send("play bgm");
     EXPECT_EQ(Mode(), "playing");
-    EXPECT_EQ(player.calls,
-              (std::vector<std::string>{"load /game/vulmek.mid", "start", "pause", "halt",
-                                        "start", "halt", "start"}));
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"load /game/vulmek.mid", "start", "pause",
+                                                      "halt", "start", "halt", "start"}));
 }
 
 TEST_F(MusicDeviceTest, ASongThatHasEndedIsStoppedUntilItIsSoughtBackToTheStart) {

@@ -36,12 +36,14 @@ public:
     }
     std::uint32_t big(int n) {
         std::uint32_t v = 0;
-        for (int i = 0; i < n; ++i) v = v << 8 | byte();
+        for (int i = 0; i < n; ++i)
+            v = v << 8 | byte();
         return v;
     }
     std::uint32_t little(int n) {
         std::uint32_t v = 0;
-        for (int i = 0; i < n; ++i) v |= std::uint32_t(byte()) << (8 * i);
+        for (int i = 0; i < n; ++i)
+            v |= std::uint32_t(byte()) << (8 * i);
         return v;
     }
     std::string tag() { return {char(byte()), char(byte()), char(byte()), char(byte())}; }
@@ -68,11 +70,11 @@ private:
 
 struct Song {
     int format = -1, division = 0;
-    std::vector<std::uint32_t> trackEnds;             // tick of each end-of-track
-    std::map<std::uint32_t, std::uint32_t> tempos;    // tick -> microseconds a quarter
-    std::map<int, int> notesByChannel;                // note-ons with velocity > 0
-    std::set<int> programs;                           // (channel << 8) | program
-    int hangingNotes = 0;                             // note-ons never switched off
+    std::vector<std::uint32_t> trackEnds;           // tick of each end-of-track
+    std::map<std::uint32_t, std::uint32_t> tempos;  // tick -> microseconds a quarter
+    std::map<int, int> notesByChannel;              // note-ons with velocity > 0
+    std::set<int> programs;                         // (channel << 8) | program
+    int hangingNotes = 0;                           // note-ons never switched off
 };
 
 void ReadTrack(Reader& r, Song& song) {
@@ -125,7 +127,8 @@ void ReadTrack(Reader& r, Song& song) {
         }
     }
     ASSERT_TRUE(ended) << "a track without its end";
-    for (const auto& [key, open] : sounding) song.hangingNotes += open;
+    for (const auto& [key, open] : sounding)
+        song.hangingNotes += open;
 }
 
 Song ReadSong(const Bytes& file) {
@@ -187,7 +190,8 @@ Wave ReadWave(const Bytes& file) {
             w.bits = int(fmt.little(2));
         } else if (tag == "data") {
             Reader data(file, r.at(), r.at() + length);
-            while (!data.done()) w.samples.push_back(std::int16_t(data.little(2)));
+            while (!data.done())
+                w.samples.push_back(std::int16_t(data.little(2)));
         }
         r.skip(length + (length & 1));
     }
@@ -228,7 +232,8 @@ double CrossingsPerSecond(const Wave& w) {
 
 double Energy(const Wave& w) {
     double sum = 0;
-    for (std::int16_t s : w.samples) sum += double(s) * s;
+    for (std::int16_t s : w.samples)
+        sum += double(s) * s;
     return sum / w.rate;
 }
 
@@ -244,8 +249,8 @@ TEST(MusicFile, IsAStandardMidiFileThatLoopsForOneToTwoMinutes) {
     EXPECT_LT(song.division, 0x8000) << "ticks a quarter, not SMPTE frames";
     ASSERT_FALSE(song.trackEnds.empty());
     ASSERT_FALSE(song.tempos.empty());
-    const double seconds = Seconds(song, *std::max_element(song.trackEnds.begin(),
-                                                           song.trackEnds.end()));
+    const double seconds =
+        Seconds(song, *std::max_element(song.trackEnds.begin(), song.trackEnds.end()));
     EXPECT_GE(seconds, 60);
     EXPECT_LE(seconds, 120);
     // Calm: a steady tempo well under a brisk march.

@@ -88,10 +88,12 @@ TEST_F(SoundTest, EachCommandSendsItsTextsPlaysItsWaveAndSetsTheKeepAlive) {
 
             EXPECT_EQ(hp.mciCommands, c.sent);
             EXPECT_EQ(EffectsPlayed(), c.waves);
-            for (const std::string& path : hp.wavesPlayed) EXPECT_EQ(path.rfind("/game/", 0), 0u);
-            for (int flags : hp.waveFlags) EXPECT_EQ(flags, SND_ASYNC | SND_NODEFAULT);
-            const bool timerAfter = c.timer == TimerAfter::Kept ? timerBefore
-                                                                : c.timer == TimerAfter::On;
+            for (const std::string& path : hp.wavesPlayed)
+                EXPECT_EQ(path.rfind("/game/", 0), 0u);
+            for (int flags : hp.waveFlags)
+                EXPECT_EQ(flags, SND_ASYNC | SND_NODEFAULT);
+            const bool timerAfter =
+                c.timer == TimerAfter::Kept ? timerBefore : c.timer == TimerAfter::On;
             EXPECT_EQ(f.Timer3.enabled(), timerAfter);
             EXPECT_EQ(session.soundOff, c.soundOff);
         }
@@ -108,8 +110,8 @@ TEST_F(SoundTest, TheKeepAliveRestartsTheMusicUnlessItsModeBeginsWithPlaying) {
         {"playing", 0, Status},
         {"playing and more", 0, Status},  // only the first seven characters count
         {"stopped", 0, Restart},
-        {"PLAYING", 0, Restart},   // with case
-        {"play", 0, Restart},      // a shorter word
+        {"PLAYING", 0, Restart},  // with case
+        {"play", 0, Restart},     // a shorter word
         {"", 0, Restart},
         {"playinG", 0, Restart},
         {"playing", 263, Status},  // the query failed: nothing is restarted

@@ -14,8 +14,8 @@ namespace {
 // General MIDI soundfonts that Debian's packages install, best first. No setting is asked of
 // the player: the first one present is used.
 const char* const SoundFontCandidates[] = {
-    "/usr/share/sounds/sf3/default-GM.sf3",   "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",   "/usr/share/sounds/sf3/MuseScore_General.sf3",
+    "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
 
@@ -77,7 +77,8 @@ public:
         return song_ ? MusicOk : MusicCannotOpenFile;
     }
     void startFromBeginning() override {
-        Mix_ResumeMusic();  // a halt leaves the paused flag behind; the new start must not inherit it
+        Mix_ResumeMusic();  // a halt leaves the paused flag behind; the new start must not inherit
+                            // it
         Mix_PlayMusic(song_.get(), 1);
     }
     void pause() override { Mix_PauseMusic(); }
@@ -146,4 +147,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundDevice> CreateSdlSoundDevice() { return std::make_unique<SdlSoundDevice>(); }
+std::unique_ptr<SoundDevice> CreateSdlSoundDevice() {
+    return std::make_unique<SdlSoundDevice>();
+}

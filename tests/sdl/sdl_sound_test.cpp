@@ -73,7 +73,8 @@ protected:
         std::vector<std::int16_t> samples(fs::file_size(audioFile()) / 2);
         in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
         int peak = 0;
-        for (std::int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
+        for (std::int16_t s : samples)
+            peak = std::max(peak, std::abs(int(s)));
         return peak;
     }
 
@@ -112,8 +113,8 @@ TEST_F(SdlSoundTest, AMissingMusicFileFailsTheOpenWithoutAWord) {
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
     const int code = Send(OpenText(folder_ / "vulmek.mid"));
-    const std::string said = ::testing::internal::GetCapturedStdout() +
-                             ::testing::internal::GetCapturedStderr();
+    const std::string said =
+        ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
     EXPECT_NE(code, 0);
     EXPECT_EQ(said, "");
     EXPECT_NE(Send("play bgm"), 0);

@@ -21,7 +21,9 @@ constexpr double TwoPi = 2 * std::numbers::pi;
 
 using Samples = std::vector<double>;  // -1..1
 
-Samples Silence(double seconds) { return Samples(std::size_t(seconds * SampleRate), 0.0); }
+Samples Silence(double seconds) {
+    return Samples(std::size_t(seconds * SampleRate), 0.0);
+}
 
 // A repeatable noise source, so every build writes the same files.
 class Noise {
@@ -48,10 +50,10 @@ void AddClick(Samples& out) {
 
 // A low sine whose pitch sinks quickly, over a short burst of muffled noise.
 struct Thud {
-    double start;       // s
-    double amplitude;   // 0..1
+    double start;      // s
+    double amplitude;  // 0..1
     double fromHz, toHz;
-    double decay;       // s, time constant of the body
+    double decay;  // s, time constant of the body
 };
 
 void AddThud(Samples& out, const Thud& thud) {
@@ -73,11 +75,13 @@ void AddThud(Samples& out, const Thud& thud) {
 // Brings the last 8 ms down to silence, so the end does not click.
 void FadeOut(Samples& out) {
     const auto n = std::min(out.size(), std::size_t(0.008 * SampleRate));
-    for (std::size_t k = 0; k < n; ++k) out[out.size() - 1 - k] *= double(k) / double(n);
+    for (std::size_t k = 0; k < n; ++k)
+        out[out.size() - 1 - k] *= double(k) / double(n);
 }
 
 void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
 bool WriteWave(const std::string& path, Samples samples) {
@@ -86,9 +90,9 @@ bool WriteWave(const std::string& path, Samples samples) {
     std::vector<std::uint8_t> file{'R', 'I', 'F', 'F'};
     PutLittleEndian(file, 36 + dataBytes, 4);
     file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLittleEndian(file, 16, 4);              // fmt chunk size
-    PutLittleEndian(file, 1, 2);               // PCM
-    PutLittleEndian(file, 1, 2);               // mono
+    PutLittleEndian(file, 16, 4);  // fmt chunk size
+    PutLittleEndian(file, 1, 2);   // PCM
+    PutLittleEndian(file, 1, 2);   // mono
     PutLittleEndian(file, SampleRate, 4);
     PutLittleEndian(file, SampleRate * 2, 4);  // bytes a second
     PutLittleEndian(file, 2, 2);               // bytes a frame

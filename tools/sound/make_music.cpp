@@ -23,6 +23,7 @@ constexpr int BeatsPerMinute = 84;
 
 // --- the score ------------------------------------------------------------------------------
 
+// clang-format off
 // The melody, one bar a line: note names with octave (C4 = middle C) or "r" for a rest, each
 // with its length in eighths; every bar holds eight.
 const char* const Melody[] = {
@@ -52,6 +53,8 @@ const char* const Chords[] = {
     "A3 C4 E4 G4", "F3 A3 C4 E4", "G3 B3 C4 E4", "G3 B3 D4 E4",
     "A3 C4 E4 G4", "F3 A3 C4 E4", "D4 F4 A4 C5", "E3 G#3 B3 D4",  // ... Dm7 E7
 };
+
+// clang-format on
 
 constexpr int Bars = int(sizeof Melody / sizeof Melody[0]);
 static_assert(sizeof Chords / sizeof Chords[0] == Bars);
@@ -110,12 +113,14 @@ void PutVariableLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
         groups[n++] = std::uint8_t(value & 0x7F);
         value >>= 7;
     } while (value != 0);
-    while (n > 1) out.push_back(std::uint8_t(groups[--n] | 0x80));
+    while (n > 1)
+        out.push_back(std::uint8_t(groups[--n] | 0x80));
     out.push_back(groups[0]);
 }
 
 void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(std::uint8_t(value >> (8 * i)));
+    for (int i = bytes - 1; i >= 0; --i)
+        out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
 std::vector<std::uint8_t> Track::chunk(int endTick) const {
