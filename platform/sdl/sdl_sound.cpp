@@ -11,32 +11,16 @@
 
 namespace {
 
-// General MIDI soundfonts that Debian's packages install, best first. No setting is asked of
-// the player: the first one present is used.
-const char* const SoundFontCandidates[] = {
-    "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-};
-
-std::string FindSoundFont() {
-    for (const char* path : SoundFontCandidates) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) return path;  // follows the links
-    }
-    return {};
-}
-
 // The SDL audio subsystem and the mixer's output, for the device's lifetime. Only one device
 // should exist at a time: SDL_mixer has one music stream per process.
 class MixerOutput {
 public:
-    MixerOutput() {
+    explicit MixerOutput(const std::vector<std::string>& soundFonts) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         subsystem_ = true;
         // FluidSynth checks the soundfont only when the output opens; a wrong path would play
         // silence without an error, so set one that exists, first.
-        soundFont_ = FindSoundFont();
+        soundFont_ = FindSoundFont(soundFonts);
         if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
         Mix_Init(MIX_INIT_MID);
         open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
@@ -132,6 +116,8 @@ private:
 
 class SdlSoundDevice : public SoundDevice {
 public:
+    explicit SdlSoundDevice(const std::vector<std::string>& soundFonts) : output_(soundFonts) {}
+
     int mciSendString(const std::string& command, std::string* answer, int capacity) override {
         return state_.send(command, answer, capacity);
     }
@@ -147,6 +133,28 @@ private:
 
 }  // namespace
 
+const std::vector<std::string>& DebianSoundFonts() {
+    static const std::vector<std::string> paths{
+        "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
+        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    };
+    return paths;
+}
+
+std::string FindSoundFont(const std::vector<std::string>& candidates) {
+    for (const std::string& path : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) return path;  // follows the links
+    }
+    return {};
+}
+
+std::unique_ptr<SoundDevice> CreateSdlSoundDevice(const std::vector<std::string>& soundFonts) {
+    return std::make_unique<SdlSoundDevice>(soundFonts);
+}
+
+// No setting is asked of the player: one of Debian's soundfonts comes with the game's packages.
 std::unique_ptr<SoundDevice> CreateSdlSoundDevice() {
-    return std::make_unique<SdlSoundDevice>();
+    return CreateSdlSoundDevice(DebianSoundFonts());
 }

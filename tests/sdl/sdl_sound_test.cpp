@@ -141,3 +141,49 @@ TEST_F(SdlSoundTest, AMissingWaveFilePlaysNothingAtAll) {
     LetSound(0.5);
     EXPECT_LT(PeakAfterClosing(), 100);
 }
+
+TEST_F(SdlSoundTest, WithoutASoundfontTheMusicFailsToOpenAndTheEffectsStillSound) {
+    device_.reset();
+    device_ = CreateSdlSoundDevice({(folder_ / "none.sf2").string()});
+    EXPECT_NE(Send(OpenText(SoundDir / "vulmek.mid")), 0);
+    EXPECT_EQ(Mode(), "(failed)");
+    device_->sndPlaySound((SoundDir / "rotation.wav").string(), 3);
+    LetSound(0.3);
+    EXPECT_GT(PeakAfterClosing(), 1000);
+}
+
+TEST(SoundFontSearch, TakesTheFirstCandidateThatIsAFileThroughItsLinks) {
+    const fs::path folder = fs::temp_directory_path() / "vulmek-soundfonts";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "sf3");
+    std::ofstream(folder / "real.sf2") << "font";
+    fs::create_symlink(folder / "real.sf2", folder / "default-GM.sf2");
+    fs::create_symlink(folder / "gone.sf2", folder / "dangling.sf2");
+    const auto path = [&](const char* name) { return (folder / name).string(); };
+
+    EXPECT_EQ(FindSoundFont({path("missing.sf2"), path("dangling.sf2"), path("sf3"),
+                             path("default-GM.sf2"), path("real.sf2")}),
+              path("default-GM.sf2"));
+    EXPECT_EQ(FindSoundFont({path("missing.sf2"), path("dangling.sf2"), path("sf3")}), "");
+    EXPECT_EQ(FindSoundFont({}), "");
+    fs::remove_all(folder);
+}
+
+TEST(SoundFontSearch, FindsOneOfDebiansOnThisMachine) {
+    EXPECT_NE(FindSoundFont(DebianSoundFonts()), "") << "install timgm6mb-soundfont";
+}
+
+TEST_F(SdlSoundTest, WithoutAnAudioDeviceEverythingFailsQuietly) {
+    device_.reset();
+    fs::remove(audioFile());
+    const std::string driver = std::getenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    device_ = CreateSdlSoundDevice();
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    EXPECT_NE(Send(OpenText(SoundDir / "vulmek.mid")), 0);
+    EXPECT_NE(Send("play bgm"), 0);
+    EXPECT_EQ(Mode(), "(failed)");
+    device_->sndPlaySound((SoundDir / "rotation.wav").string(), 3);
+    device_.reset();
+    EXPECT_FALSE(fs::exists(audioFile()));
+}
