@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,11 +24,17 @@ namespace {
 
 const fs::path SoundDir = VULMEK_SOUND_DIR;
 
+// A folder of this process's own, so that builds running side by side do not meet.
+fs::path ScratchFolder(const std::string& name) {
+    return fs::temp_directory_path() /
+           ("vulmek-" + name + "-" + std::to_string(static_cast<long>(getpid())));
+}
+
 class SdlSoundTest : public ::testing::Test {
 protected:
     SdlSoundTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / (std::string("vulmek-sdl-") + info->name());
+        folder_ = ScratchFolder(info->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         setenv("SDL_AUDIODRIVER", "disk", 0);
@@ -153,7 +161,7 @@ TEST_F(SdlSoundTest, WithoutASoundfontTheMusicFailsToOpenAndTheEffectsStillSound
 }
 
 TEST(SoundFontSearch, TakesTheFirstCandidateThatIsAFileThroughItsLinks) {
-    const fs::path folder = fs::temp_directory_path() / "vulmek-soundfonts";
+    const fs::path folder = ScratchFolder("soundfonts");
     fs::remove_all(folder);
     fs::create_directories(folder / "sf3");
     std::ofstream(folder / "real.sf2") << "font";
