@@ -9,7 +9,6 @@
 //
 // Keywords are lower case and separated by blanks; the path may hold blanks inside its quotes.
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,7 +36,7 @@ enum MusicError : int {
 class MusicPlayer {
 public:
     virtual ~MusicPlayer() = default;
-    // Loads the file (replacing nothing: the device closes first); MusicOk or an error.
+    // Loads the file, while no other song is loaded; MusicOk or the reason it cannot.
     virtual MusicError load(const std::string& path) = 0;
     virtual void startFromBeginning() = 0;
     virtual void pause() = 0;

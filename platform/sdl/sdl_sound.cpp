@@ -61,8 +61,8 @@ public:
         return song_ ? MusicOk : MusicCannotOpenFile;
     }
     void startFromBeginning() override {
-        Mix_ResumeMusic();  // a halt leaves the paused flag behind; the new start must not inherit
-                            // it
+        // A halt leaves the paused flag behind, and a new start would inherit it.
+        Mix_ResumeMusic();
         Mix_PlayMusic(song_.get(), 1);
     }
     void pause() override { Mix_PauseMusic(); }
