@@ -6,8 +6,9 @@
 
 namespace {
 
-bool MusicOn() { return session.soundOff < 2; }
-bool EffectsOn() { return session.soundOff == 0 || session.soundOff == 2; }
+// The values each check names; for soundOff in 0..3 they are the same as testing its bits.
+bool MusicOff() { return session.soundOff == 2 || session.soundOff == 3; }
+bool EffectsSilenced() { return session.soundOff == 1 || session.soundOff == 3; }
 
 void Send(const std::string& command) { platform().mciSendString(command, nullptr, 0); }
 
@@ -30,12 +31,12 @@ void ControlSound(std::int16_t cmd) {
     Timer& keepAlive = form1().Timer3;
     switch (cmd) {
         case SoundBgmPlay:
-            if (!MusicOn()) return;
+            if (MusicOff()) return;
             Send("play bgm");
             keepAlive.setEnabled(true);
             break;
         case SoundBgmStop:
-            if (!MusicOn()) return;
+            if (MusicOff()) return;
             Send("stop bgm");
             keepAlive.setEnabled(false);
             break;
@@ -45,16 +46,16 @@ void ControlSound(std::int16_t cmd) {
             keepAlive.setEnabled(false);
             break;
         case SoundBgmKeepAlive:
-            if (MusicOn()) KeepAlive();
+            if (!MusicOff()) KeepAlive();
             break;
         case SoundRotate:
-            if (EffectsOn()) PlayEffect("rotation.wav");
+            if (!EffectsSilenced()) PlayEffect("rotation.wav");
             break;
         case SoundLand:
-            if (EffectsOn()) PlayEffect("land_on1.wav");
+            if (!EffectsSilenced()) PlayEffect("land_on1.wav");
             break;
         case SoundLandAfterClear:
-            if (EffectsOn()) PlayEffect("land_on2.wav");
+            if (!EffectsSilenced()) PlayEffect("land_on2.wav");
             break;
         default:
             break;
@@ -74,7 +75,7 @@ void OnBgmTimer() { ControlSound(SoundBgmKeepAlive); }
 
 void OnBgmMenu() {
     Form1& f = form1();
-    if (MusicOn()) {
+    if (session.soundOff < 2) {  // music on
         ControlSound(SoundBgmRewind);
         session.soundOff += 2;
         f.snd_MIDI.setChecked(false);
@@ -87,7 +88,7 @@ void OnBgmMenu() {
 
 void OnEffectsMenu() {
     Form1& f = form1();
-    if (EffectsOn()) {
+    if (session.soundOff == 0 || session.soundOff == 2) {  // effects on
         session.soundOff += 1;
         f.snd_wave.setChecked(false);
     } else {

@@ -2,3 +2,15 @@
 file(GLOB sdl_sound_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/*.cpp)
 add_library(vulmek_sdl_sound STATIC ${sdl_sound_sources})
 target_link_libraries(vulmek_sdl_sound PUBLIC vulmek_core SDL2_mixer::SDL2_mixer SDL2::SDL2)
+
+# The real playback, once, through SDL's disk audio driver: no sound card needed, and the
+# written samples show whether anything sounded.
+enable_testing()
+include(GoogleTest)
+add_executable(sdl_sound_tests tests/sdl/sdl_sound_test.cpp)
+target_link_libraries(sdl_sound_tests PRIVATE vulmek_sdl_sound GTest::gtest GTest::gtest_main)
+target_compile_definitions(sdl_sound_tests PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}")
+add_dependencies(sdl_sound_tests sound_files)
+gtest_discover_tests(sdl_sound_tests
+  PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=disk"
+  DISCOVERY_TIMEOUT 60)

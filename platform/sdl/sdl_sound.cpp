@@ -1,12 +1,160 @@
 #include "platform/sdl/sdl_sound.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/music_commands.h"
+
 namespace {
-// Real playback is still to come: every music command fails and no effect sounds.
-class SilentDevice : public SoundDevice {
+
+// The SDL audio subsystem and the mixer's output, for the device's lifetime. Only one device
+// should exist at a time: SDL_mixer has one music stream per process.
+class MixerOutput {
 public:
-    int mciSendString(const std::string&, std::string*, int) override { return 1; }
-    void sndPlaySound(const std::string&, int) override {}
+    explicit MixerOutput(const std::vector<std::string>& soundFonts) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        subsystem_ = true;
+        // FluidSynth checks the soundfont only when the output opens; a wrong path would play
+        // silence without an error, so set one that exists, first.
+        soundFont_ = FindSoundFont(soundFonts);
+        if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
+        Mix_Init(MIX_INIT_MID);
+        open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+    ~MixerOutput() {
+        if (open_) Mix_CloseAudio();
+        Mix_Quit();
+        if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    MixerOutput(const MixerOutput&) = delete;
+    MixerOutput& operator=(const MixerOutput&) = delete;
+
+    bool open() const { return open_; }
+    bool canPlayMidi() const { return open_ && !soundFont_.empty(); }
+
+private:
+    bool subsystem_ = false;
+    bool open_ = false;
+    std::string soundFont_;
 };
+
+struct MusicFree {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
+struct ChunkFree {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+
+// The song, played once per start; the device above it keeps the mode.
+class SdlMusicPlayer : public MusicPlayer {
+public:
+    explicit SdlMusicPlayer(const MixerOutput& output) : output_(output) {}
+    ~SdlMusicPlayer() override { unload(); }
+
+    MusicError load(const std::string& path) override {
+        if (!output_.canPlayMidi()) return MusicNoDevice;
+        song_.reset(Mix_LoadMUS(path.c_str()));
+        return song_ ? MusicOk : MusicCannotOpenFile;
+    }
+    void startFromBeginning() override {
+        // A halt leaves the paused flag behind, and a new start would inherit it.
+        Mix_ResumeMusic();
+        Mix_PlayMusic(song_.get(), 1);
+    }
+    void pause() override { Mix_PauseMusic(); }
+    void resume() override { Mix_ResumeMusic(); }
+    void halt() override {
+        Mix_HaltMusic();
+        Mix_ResumeMusic();
+    }
+    bool sounding() const override { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+    void unload() override {
+        if (!song_) return;
+        halt();
+        song_.reset();
+    }
+
+private:
+    const MixerOutput& output_;
+    std::unique_ptr<Mix_Music, MusicFree> song_;
+};
+
+// One effect at a time on one channel, so a new effect cuts off the one still sounding.
+class EffectPlayer {
+public:
+    explicit EffectPlayer(const MixerOutput& output) : output_(output) {}
+    ~EffectPlayer() {
+        if (output_.open()) Mix_HaltChannel(Channel);
+    }
+
+    // Always asynchronous; a missing or unreadable file plays nothing at all.
+    void play(const std::string& path) {
+        if (!output_.open()) return;
+        Mix_Chunk* chunk = find(path);
+        if (chunk) Mix_PlayChannel(Channel, chunk, 0);
+    }
+
+private:
+    static constexpr int Channel = 0;
+
+    // Loaded once and kept: the same few files sound at every move.
+    Mix_Chunk* find(const std::string& path) {
+        auto it = chunks_.find(path);
+        if (it != chunks_.end()) return it->second.get();
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (chunk) chunks_.emplace(path, chunk);
+        return chunk;
+    }
+
+    const MixerOutput& output_;
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
+};
+
+class SdlSoundDevice : public SoundDevice {
+public:
+    explicit SdlSoundDevice(const std::vector<std::string>& soundFonts) : output_(soundFonts) {}
+
+    int mciSendString(const std::string& command, std::string* answer, int capacity) override {
+        return state_.send(command, answer, capacity);
+    }
+    void sndPlaySound(const std::string& path, int flags) override { effects_.play(path); }
+
+private:
+    // Declared in the order they depend on each other; destroyed the other way round.
+    MixerOutput output_;
+    SdlMusicPlayer music_{output_};
+    MusicDeviceState state_{music_};
+    EffectPlayer effects_{output_};
+};
+
 }  // namespace
 
-std::unique_ptr<SoundDevice> CreateSdlSoundDevice() { return std::make_unique<SilentDevice>(); }
+const std::vector<std::string>& DebianSoundFonts() {
+    static const std::vector<std::string> paths{
+        "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
+        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    };
+    return paths;
+}
+
+std::string FindSoundFont(const std::vector<std::string>& candidates) {
+    for (const std::string& path : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) return path;  // follows the links
+    }
+    return {};
+}
+
+std::unique_ptr<SoundDevice> CreateSdlSoundDevice(const std::vector<std::string>& soundFonts) {
+    return std::make_unique<SdlSoundDevice>(soundFonts);
+}
+
+// No setting is asked of the player: one of Debian's soundfonts comes with the game's packages.
+std::unique_ptr<SoundDevice> CreateSdlSoundDevice() {
+    return CreateSdlSoundDevice(DebianSoundFonts());
+}
