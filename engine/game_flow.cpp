@@ -3,7 +3,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
-#include <string>
 
 #include "display/value_displays.h"
 #include "display/well_renderer.h"
@@ -26,10 +25,11 @@ const char* const CaptionStart = "スタート";
 const char* const CaptionPause = "一時停止";
 const char* const CaptionResume = "再開";
 
-constexpr int GameOverSteps = 19;  // layers 18 down to 0
+constexpr int GameOverSteps = WellLayers;  // one a layer, 18 down to 0
 
 void SetEnabled(std::initializer_list<Control*> controls, bool on) {
-    for (Control* c : controls) c->setEnabled(on);
+    for (Control* c : controls)
+        c->setEnabled(on);
 }
 
 // The start button and the menu start always carry the same caption.
@@ -91,8 +91,7 @@ void ResumeGame() {
 // stays paused, silent and with the fall clock off.
 bool ConfirmReset() {
     if (session.gameState == GameIdle) return true;
-    if (platform().MsgBox(ResetQuestion, MsgOkCancelQuestionDefCancel, AppTitle) ==
-        MsgResultOk) {
+    if (platform().MsgBox(ResetQuestion, MsgOkCancelQuestionDefCancel, AppTitle) == MsgResultOk) {
         return true;
     }
     if (session.gameState == GamePlaying) {
@@ -105,7 +104,8 @@ bool ConfirmReset() {
 
 void ShowIdleScreen() {
     Form1& f = form1();
-    for (Label* banner : {&f.g_o0, &f.g_o1, &f.lblPause}) banner->setVisible(false);
+    for (Label* banner : {&f.g_o0, &f.g_o1, &f.lblPause})
+        banner->setVisible(false);
     f.nextpic[0].cls();
     f.nextpic[1].cls();
     f.line_label.setCaption("");
@@ -113,9 +113,9 @@ void ShowIdleScreen() {
     f.level_label.setCaption("");
     f.score_label.setCaption("");
     SetStartCaption(CaptionStart);
-    SetEnabled({&f.s_button, &f.start, &f.option, &f.title0, &f.mode_frame, &f.normal_mode,
-                &f.clear_mode},
-               true);
+    SetEnabled(
+        {&f.s_button, &f.start, &f.option, &f.title0, &f.mode_frame, &f.normal_mode, &f.clear_mode},
+        true);
     SetEnabled({&f.pro_button, &f.profile_view, &f.rot_button, &f.change_view, &f.save}, false);
     f.g_m.setEnabled(true);
 }
@@ -163,11 +163,11 @@ bool AnimateGameOver(int d) {
     f.g_o1.setLeft(d);
     f.g_o0.setVisible(true);
     f.g_o1.setVisible(true);
-    for (int n = WellLayers - 1; n >= 0; --n) {
+    for (int n = GameOverSteps - 1; n >= 0; --n) {
         f.Timer4.setEnabled(true);
         GrayLayer(n);
         DrawWell(DrawAllCells);
-        PlaceBanners(d, WellLayers - n);
+        PlaceBanners(d, GameOverSteps - n);
         if (!WaitForGameOverTick()) return false;
     }
     return true;
@@ -178,10 +178,17 @@ bool AnimateGameOver(int d) {
 void StartOrPause() {
     form1().main.setFocus();
     switch (session.gameState) {
-        case GameIdle: StartNewGame(); break;
-        case GamePlaying: PauseGame(); break;
-        case GamePaused: ResumeGame(); break;
-        default: break;
+        case GameIdle:
+            StartNewGame();
+            break;
+        case GamePlaying:
+            PauseGame();
+            break;
+        case GamePaused:
+            ResumeGame();
+            break;
+        default:
+            break;
     }
 }
 

@@ -14,9 +14,13 @@
 namespace {
 
 // The input-method process key stands for Space everywhere.
-bool IsSpace(std::int16_t keyCode) { return keyCode == VK_SPACE || keyCode == VK_PROCESSKEY; }
+bool IsSpace(std::int16_t keyCode) {
+    return keyCode == VK_SPACE || keyCode == VK_PROCESSKEY;
+}
 
-bool IsArrow(std::int16_t keyCode) { return keyCode >= VK_LEFT && keyCode <= VK_DOWN; }
+bool IsArrow(std::int16_t keyCode) {
+    return keyCode >= VK_LEFT && keyCode <= VK_DOWN;
+}
 
 bool SpaceIsDown() {
     return session.spaceState == SpaceHeld || session.spaceState == SpaceFastDrop;
@@ -77,10 +81,14 @@ struct Shift {
 // 37 left, 38 back, 39 right, 40 front.
 Shift ShiftFor(std::int16_t arrow) {
     switch (arrow) {
-        case VK_LEFT: return {-1, 0};
-        case VK_RIGHT: return {1, 0};
-        case VK_UP: return {0, 1};
-        default: return {0, -1};
+        case VK_LEFT:
+            return {-1, 0};
+        case VK_RIGHT:
+            return {1, 0};
+        case VK_UP:
+            return {0, 1};
+        default:
+            return {0, -1};
     }
 }
 
@@ -115,10 +123,14 @@ struct TurnPlane {
 
 TurnPlane PlaneFor(std::int16_t arrow) {
     switch (arrow) {
-        case VK_LEFT: return {&GameSession::cubeX, &GameSession::offsetX, &GameSession::rotatedX, 1};
-        case VK_RIGHT: return {&GameSession::cubeX, &GameSession::offsetX, &GameSession::rotatedX, -1};
-        case VK_DOWN: return {&GameSession::cubeY, &GameSession::offsetY, &GameSession::rotatedY, 1};
-        default: return {&GameSession::cubeY, &GameSession::offsetY, &GameSession::rotatedY, -1};
+        case VK_LEFT:
+            return {&GameSession::cubeX, &GameSession::offsetX, &GameSession::rotatedX, 1};
+        case VK_RIGHT:
+            return {&GameSession::cubeX, &GameSession::offsetX, &GameSession::rotatedX, -1};
+        case VK_DOWN:
+            return {&GameSession::cubeY, &GameSession::offsetY, &GameSession::rotatedY, 1};
+        default:
+            return {&GameSession::cubeY, &GameSession::offsetY, &GameSession::rotatedY, -1};
     }
 }
 
@@ -187,18 +199,26 @@ bool TryTurn(std::int16_t arrow) {
 // --- The mouse
 
 // lastMouseY is an Integer; the conversion rounds halves to even (lrint's default mode).
-std::int16_t RoundedY(float y) { return std::int16_t(std::lrint(y)); }
+std::int16_t RoundedY(float y) {
+    return std::int16_t(std::lrint(y));
+}
 
-void SendKey(std::int16_t keyCode) { HandleKeyDown(keyCode); }
+void SendKey(std::int16_t keyCode) {
+    HandleKeyDown(keyCode);
+}
 
 // A move of more than 15 pixels from the last recorded point sends one key; returns whether
 // it did (the point is then recorded, whatever the key did).
+std::int16_t FifteenPixelKey(float x, float y) {
+    if (x < session.lastMouseX - 15) return VK_LEFT;
+    if (x > session.lastMouseX + 15) return VK_RIGHT;
+    if (y < session.lastMouseY - 15) return VK_UP;
+    if (y > session.lastMouseY + 15) return VK_DOWN;
+    return 0;
+}
+
 bool ApplyFifteenPixelRule(float x, float y) {
-    std::int16_t key = 0;
-    if (x < session.lastMouseX - 15) key = VK_LEFT;
-    else if (x > session.lastMouseX + 15) key = VK_RIGHT;
-    else if (y < session.lastMouseY - 15) key = VK_UP;
-    else if (y > session.lastMouseY + 15) key = VK_DOWN;
+    const std::int16_t key = FifteenPixelKey(x, y);
     if (key == 0) return false;
     SendKey(key);
     session.lastMouseX = x;
@@ -230,7 +250,9 @@ void ApplyEdgeZones(float x, float y) {
     }
 }
 
-bool MouseControlOff() { return session.mouseOff != 0; }
+bool MouseControlOff() {
+    return session.mouseOff != 0;
+}
 
 }  // namespace
 
@@ -275,9 +297,13 @@ void HandleKeyUp(std::int16_t keyCode) {
     if (keyCode == session.lastRotateKey) session.lastRotateKey = 0;
 }
 
-void OnMainKeyDown(std::int16_t keyCode, std::int16_t shift) { HandleKeyDown(keyCode); }
+void OnMainKeyDown(std::int16_t keyCode, std::int16_t shift) {
+    HandleKeyDown(keyCode);
+}
 
-void OnMainKeyUp(std::int16_t keyCode, std::int16_t shift) { HandleKeyUp(keyCode); }
+void OnMainKeyUp(std::int16_t keyCode, std::int16_t shift) {
+    HandleKeyUp(keyCode);
+}
 
 void OnMainMouseDown(std::int16_t button, std::int16_t shift, float x, float y) {
     if (MouseControlOff() || button != MouseLeft) return;

@@ -22,9 +22,8 @@ std::array<Keys, RankPlaces> RowKeys() {
     std::array<Keys, RankPlaces> rows;
     for (int j = 0; j < RankPlaces; ++j) {
         if (mode == 1) rows[j].push_back(session.rankLevel[j]);
-        rows[j].insert(rows[j].end(),
-                       {session.rankLines[j][mode], session.rankScore[j][mode],
-                        -session.rankSaves[j][mode]});
+        rows[j].insert(rows[j].end(), {session.rankLines[j][mode], session.rankScore[j][mode],
+                                       -session.rankSaves[j][mode]});
     }
     return rows;
 }

@@ -34,8 +34,8 @@ protected:
     }
     // What stays usable while the game-over animation lets events run.
     std::vector<Control*> AlwaysUsable() {
-        return {&f.ranking,  &f.explain,    &f.version,      &f.snd_MIDI,   &f.snd_wave,
-                &f.large_size, &f.mouse_ctrl, &f.next_visible, &f.End, &f.scroll_bar};
+        return {&f.ranking,    &f.explain,    &f.version,      &f.snd_MIDI, &f.snd_wave,
+                &f.large_size, &f.mouse_ctrl, &f.next_visible, &f.End,      &f.scroll_bar};
     }
 
     // Names of the controls whose enabled state is not `on`.
@@ -74,15 +74,14 @@ protected:
     }
 
     bool Contains(const std::string& mci) const {
-        return std::find(hp.mciCommands.begin(), hp.mciCommands.end(), mci) !=
-               hp.mciCommands.end();
+        return std::find(hp.mciCommands.begin(), hp.mciCommands.end(), mci) != hp.mciCommands.end();
     }
 
     // What the game-over animation shows at each tick of Timer4.
     struct Step {
         std::int64_t time;
         int left0, left1;
-        std::string grayed;  // layers 0..18 of the cell (0, 0): 'g' gray, '#' not yet
+        std::string grayed;          // layers 0..18 of the cell (0, 0): 'g' gray, '#' not yet
         std::string usableControls;  // those of the game controls that are enabled
     };
     std::vector<Step> steps;
@@ -95,8 +94,10 @@ protected:
                 s.grayed += session.wellCells[0][z][0] == CellGray ? 'g' : '#';
             }
             std::vector<Control*> game = StartControls();
-            for (Control* c : ResetControls()) game.push_back(c);
-            for (Control* c : GameControls()) game.push_back(c);
+            for (Control* c : ResetControls())
+                game.push_back(c);
+            for (Control* c : GameControls())
+                game.push_back(c);
             game.push_back(&f.load);
             s.usableControls = NotInState(game, false);
             steps.push_back(s);
@@ -107,7 +108,8 @@ protected:
 
     // A cube in the front-left cell of every layer, so each graying step shows.
     void FillFrontLeftColumn() {
-        for (int z = 0; z < WellLayers; ++z) session.wellCells[0][z][0] = 1;
+        for (int z = 0; z < WellLayers; ++z)
+            session.wellCells[0][z][0] = 1;
     }
 };
 
@@ -238,7 +240,8 @@ TEST_F(GameFlowTest, AConfirmedResetReturnsTheIdleScreen) {
     EXPECT_EQ(f.line_label.caption(), "");
     EXPECT_EQ(f.level_label.caption(), "");
     EXPECT_EQ(f.score_label.caption(), "");
-    for (PictureBox& p : f.nextpic) EXPECT_EQ(p.image.pixel(5, 5), ColorWhite) << p.name();
+    for (PictureBox& p : f.nextpic)
+        EXPECT_EQ(p.image.pixel(5, 5), ColorWhite) << p.name();
     EXPECT_EQ(hp.mciCommands.back(), "seek bgm to start");
     EXPECT_EQ(session.lines, 0);
     EXPECT_EQ(session.score, 0);
@@ -261,7 +264,8 @@ TEST_F(GameFlowTest, ABlockLandingAboveTheRimGraysTheStackFromTheTopWhileTheBann
     session.blockEnabled[8] = 1;  // single cubes, spawned at column 1, row 2
     ClearGameSession();
     f.s_button.click();
-    for (int z = 0; z < PlayLayers; ++z) session.wellCells[2][z][1] = 1;
+    for (int z = 0; z < PlayLayers; ++z)
+        session.wellCells[2][z][1] = 1;
     FillFrontLeftColumn();
     WatchGameOverSteps();
     // Neither a reset nor a double Space acts during the animation.
@@ -366,7 +370,8 @@ TEST_F(GameFlowTest, TheBannersArePlacedOutsideTheWellBeforeTheyAreShown) {
     struct Watcher : ControlObserver {
         std::vector<std::pair<int, bool>> seen;
         void propertyChanged(Control& c, Prop what) override {
-            if (what == Prop::Bounds || what == Prop::Visible) seen.emplace_back(c.left(), c.visible());
+            if (what == Prop::Bounds || what == Prop::Visible)
+                seen.emplace_back(c.left(), c.visible());
         }
     } watcher;
     f.g_o0.setVisible(false);

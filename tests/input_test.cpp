@@ -73,7 +73,8 @@ protected:
         int marked = 0;
         for (const auto& row : session.wellMarks)
             for (const auto& layer : row)
-                for (std::int16_t m : layer) marked += (m == MarkFalling);
+                for (std::int16_t m : layer)
+                    marked += (m == MarkFalling);
         EXPECT_EQ(marked, session.lastCube + 1);
         return cubes;
     }
@@ -217,7 +218,8 @@ TEST_F(InputTest, ClosingTheWindowDuringTheFastDropStopsItAtOnce) {
 
 TEST_F(InputTest, AGameOverInsideTheFastDropEndsItWithTheFallClockOff) {
     Playing(SingleCube, {{1, 2, 16}});
-    for (int z = 0; z < PlayLayers; ++z) session.wellCells[2][z][1] = 1;
+    for (int z = 0; z < PlayLayers; ++z)
+        session.wellCells[2][z][1] = 1;
     f.main.keyDown(VK_SPACE);
     f.main.keyUp(VK_SPACE);
     f.main.keyDown(VK_SPACE);  // lands at once, and the game-over animation runs inside
@@ -232,7 +234,8 @@ TEST_F(InputTest, AGameOverInsideTheFastDropEndsItWithTheFallClockOff) {
 
 TEST_F(InputTest, ClosingTheWindowDuringAGameOverInsideTheFastDropStopsBoth) {
     Playing(SingleCube, {{1, 2, 16}});
-    for (int z = 0; z < PlayLayers; ++z) session.wellCells[2][z][1] = 1;
+    for (int z = 0; z < PlayLayers; ++z)
+        session.wellCells[2][z][1] = 1;
     f.main.keyDown(VK_SPACE);
     f.main.keyUp(VK_SPACE);
     hp.postAt(hp.now() + 250, [&] { hp.setQuitting(true); });  // during the third step
@@ -279,7 +282,8 @@ TEST_F(InputTest, WithSpaceHeldAHeldArrowTurnsOnceAndASecondPressOrAnotherArrowT
 
 TEST_F(InputTest, WithSpaceUpAnAutoRepeatedArrowMovesOncePerKeyDown) {
     Playing(SingleCube, {{0, 1, 10}});
-    for (int i = 0; i < 5; ++i) f.main.keyDown(VK_RIGHT);
+    for (int i = 0; i < 5; ++i)
+        f.main.keyDown(VK_RIGHT);
     EXPECT_EQ(FallingBlock(), (CubePositions{{3, 1, 10}}));
     EXPECT_EQ(session.lastRotateKey, 0);
     EXPECT_TRUE(hp.wavesPlayed.empty());
@@ -290,7 +294,8 @@ TEST_F(InputTest, WithSpaceUpAnAutoRepeatedArrowMovesOncePerKeyDown) {
 TEST_F(InputTest, KeysActOnlyWhileAGameIsPlayingAndOnlyTheSixCodes) {
     const CubePositions at{{1, 1, 10}};
     Playing(SingleCube, at);
-    for (std::int16_t other : {13, 65, 33, 41, 0}) f.main.keyDown(other);
+    for (std::int16_t other : {13, 65, 33, 41, 0})
+        f.main.keyDown(other);
     EXPECT_EQ(session.spaceState, SpaceUp);
     EXPECT_FALSE(f.Timer2.enabled());
 
@@ -328,6 +333,7 @@ TEST_F(InputTest, MovesStopAtWallsAndTakenCellsButNotAtTheBlocksOwnCells) {
         std::int16_t key;
         CubePositions after;  // the same as before when refused
     };
+    // clang-format off
     const Case cases[] = {
         {"left wall", SingleCube, {{0, 1, 5}}, {}, VK_LEFT, {{0, 1, 5}}},
         {"right wall", SingleCube, {{3, 1, 5}}, {}, VK_RIGHT, {{3, 1, 5}}},
@@ -343,11 +349,13 @@ TEST_F(InputTest, MovesStopAtWallsAndTakenCellsButNotAtTheBlocksOwnCells) {
          {{2, 1, 5}, {1, 1, 5}}},
         {"back", SingleCube, {{1, 1, 5}}, {{{1, 2, 6}, 1}}, VK_UP, {{1, 2, 5}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hp.mciCommands.clear();
         Playing(c.type, c.before);
-        for (const auto& [p, value] : c.settled) SetCell(p, value);
+        for (const auto& [p, value] : c.settled)
+            SetCell(p, value);
 
         f.main.keyDown(c.key);
 
@@ -373,6 +381,7 @@ TEST_F(InputTest, TurnsAboutThePivotWithTheirWallPushAndRefusals) {
         CubePositions after;  // the same as before when refused
         int rotations;
     };
+    // clang-format off
     const Case cases[] = {
         {"straight four stands up", StraightFour, LyingStraightFour, {}, {VK_LEFT},
          UprightStraightFour, 1},
@@ -399,16 +408,19 @@ TEST_F(InputTest, TurnsAboutThePivotWithTheirWallPushAndRefusals) {
          {{0, 2, 10}, {0, 2, 9}, {0, 2, 11}, {0, 2, 12}}, 0},
         {"single cube turns in place", SingleCube, {{1, 1, 5}}, {}, {VK_LEFT}, {{1, 1, 5}}, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hp.wavesPlayed.clear();
         hp.mciCommands.clear();
         session.lastRotateKey = 0;
         Playing(c.type, c.before);
-        for (const auto& [p, value] : c.settled) SetCell(p, value);
+        for (const auto& [p, value] : c.settled)
+            SetCell(p, value);
         session.spaceState = SpaceHeld;
 
-        for (std::int16_t key : c.keys) f.main.keyDown(key);
+        for (std::int16_t key : c.keys)
+            f.main.keyDown(key);
 
         EXPECT_EQ(FallingBlock(), c.after);
         EXPECT_EQ(Rotations(), c.rotations);
@@ -434,6 +446,18 @@ protected:
         session.lastMouseX = x;
         session.lastMouseY = std::int16_t(y);
     }
+    // The single cube in the middle, the last point recorded at `from`, one move without a
+    // button to (x, y): where the cube ends up.
+    struct MoveCase {
+        float x, y;
+        CubePositions after;
+    };
+    CubePositions AfterMove(float fromX, float fromY, const MoveCase& c) {
+        SetFallingBlock(SingleCube, Middle);
+        At(fromX, fromY);
+        f.main.mouseMove(0, c.x, c.y);
+        return FallingBlock();
+    }
     const CubePositions Middle{{1, 1, 10}};
 };
 
@@ -451,11 +475,8 @@ TEST_F(MouseTest, WithMouseControlOffNoMouseEventActs) {
 }
 
 TEST_F(MouseTest, AMoveOfMoreThanFifteenPixelsSendsOneKeyInTheOrderLeftRightBackFront) {
-    struct Case {
-        float x, y;
-        CubePositions after;
-    };
-    const Case cases[] = {
+    // clang-format off
+    const MoveCase cases[] = {
         {44.5f, 60, {{0, 1, 10}}},   // left
         {75.5f, 60, {{2, 1, 10}}},   // right
         {60, 44, {{1, 2, 10}}},      // back
@@ -464,12 +485,10 @@ TEST_F(MouseTest, AMoveOfMoreThanFifteenPixelsSendsOneKeyInTheOrderLeftRightBack
         {80, 80, {{2, 1, 10}}},      // right before front
         {45, 75, Middle},            // 15 pixels are not enough
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const MoveCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
-        SetFallingBlock(SingleCube, Middle);
-        At(60, 60);
-        f.main.mouseMove(0, c.x, c.y);
-        EXPECT_EQ(FallingBlock(), c.after);
+        EXPECT_EQ(AfterMove(60, 60, c), c.after);
         const bool sent = c.after != Middle;
         EXPECT_EQ(session.lastMouseX, sent ? c.x : 60);
         EXPECT_EQ(session.lastMouseY, sent ? c.y : 60);
@@ -487,22 +506,17 @@ TEST_F(MouseTest, ThePointIsRecordedWhenTheKeyHasNoEffectAndTheFirstMoveCompares
 }
 
 TEST_F(MouseTest, TheEdgeZonesAreAQuarterOfThePicturesWidth) {
-    struct Case {
-        float x, y;
-        CubePositions after;
-    };
-    const Case cases[] = {
+    // clang-format off
+    const MoveCase cases[] = {
         {30.9f, 200, {{0, 1, 10}}}, {31, 200, Middle},           {92.9f, 200, Middle},
         {93, 200, {{2, 1, 10}}},    {123, 200, {{2, 1, 10}}},    {60, 30.9f, {{1, 2, 10}}},
         {60, 31, Middle},           {60, 362, Middle},           {60, 362.1f, {{1, 0, 10}}},
         {10, 10, {{0, 2, 10}}},     {110, 380, {{2, 0, 10}}},    // corners send two keys
     };
-    for (const Case& c : cases) {
+    // clang-format on
+    for (const MoveCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
-        SetFallingBlock(SingleCube, Middle);
-        At(c.x, c.y);  // no 15-pixel move
-        f.main.mouseMove(0, c.x, c.y);
-        EXPECT_EQ(FallingBlock(), c.after);
+        EXPECT_EQ(AfterMove(c.x, c.y, c), c.after);  // from the same point: no 15-pixel move
     }
     // Every event inside a zone moves once more.
     SetFallingBlock(SingleCube, {{3, 1, 10}});

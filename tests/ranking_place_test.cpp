@@ -17,11 +17,11 @@ struct Result {
 using Table = std::vector<Result>;  // five rows, place 0 first
 
 // Lines, score and saves; the level counts only in the clear table.
-const Table NormalTable{{0, 10, 5000, 0}, {0, 8, 3000, 1}, {0, 8, 3000, 1}, {0, 8, 2000, 0},
-                        {0, 5, 1000, 0}};
+const Table NormalTable{
+    {0, 10, 5000, 0}, {0, 8, 3000, 1}, {0, 8, 3000, 1}, {0, 8, 2000, 0}, {0, 5, 1000, 0}};
 const Table EmptyTable{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-const Table ClearTable{{5, 10, 900, 0}, {3, 2, 100, 0}, {3, 2, 100, 2}, {3, 1, 5000, 0},
-                       {1, 50, 9000, 0}};
+const Table ClearTable{
+    {5, 10, 900, 0}, {3, 2, 100, 0}, {3, 2, 100, 2}, {3, 1, 5000, 0}, {1, 50, 9000, 0}};
 
 // The other mode's table holds results that would beat any game, so it must not be read.
 void LoadTables(std::int16_t mode, const Table& table) {
@@ -49,6 +49,7 @@ TEST(RankingPlaceRule, ComparesKeyByKeyAndPutsAnEqualGameAfterTheEarlierResult) 
         Result game;
         std::optional<std::int16_t> place;
     };
+    // clang-format off
     const Case cases[] = {
         {"fewer saves than the equal rows", ModeNormal, NormalTable, {0, 8, 3000, 0}, 1},
         {"equal to two rows, better score below", ModeNormal, NormalTable, {0, 8, 3000, 1}, 3},
@@ -73,6 +74,7 @@ TEST(RankingPlaceRule, ComparesKeyByKeyAndPutsAnEqualGameAfterTheEarlierResult) 
         {"equal to the last row", ModeClear, ClearTable, {1, 50, 9000, 0}, std::nullopt},
         {"below every level", ModeClear, ClearTable, {0, 999, 99999, 0}, std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadTables(c.mode, c.table);
