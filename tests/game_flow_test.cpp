@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,10 +69,6 @@ protected:
     void ExpectCaption(const std::string& caption) {
         EXPECT_EQ(f.s_button.caption(), caption);
         EXPECT_EQ(f.start.caption(), caption);
-    }
-
-    bool Contains(const std::string& mci) const {
-        return std::find(hp.mciCommands.begin(), hp.mciCommands.end(), mci) != hp.mciCommands.end();
     }
 
     // What the game-over animation shows at each tick of Timer4.
