@@ -3,7 +3,10 @@
 
 #include <cstdint>
 
-// The one entry of game input: Space (or 229) and the four arrow keys.
+// The one entry of game input: Space (or 229) and the four arrow keys 37..40; other codes
+// are ignored. With Space up an arrow moves the falling block, with Space held it turns it.
+// A second Space within the 300 ms of Timer2 runs the fast drop inside this call, with the
+// window's events running after every step; it returns at once once the main window closed.
 void HandleKeyDown(std::int16_t keyCode);
 void HandleKeyUp(std::int16_t keyCode);
 

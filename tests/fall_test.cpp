@@ -131,8 +131,9 @@ TEST_F(FallTest, ABlockRestingAboveTheRimEndsTheGameWithoutRemovingTheLayerItCom
     EXPECT_EQ(session.gameState, GameIdle);
     EXPECT_EQ(session.lines, 0);
     EXPECT_EQ(session.score, 0);
-    EXPECT_EQ(LayerText(15), Full);
-    EXPECT_EQ(LayerText(16), (LayerRows{"....", "....", "....", "#..."}));
+    // The game over grays the stack where it stands.
+    EXPECT_EQ(LayerText(15), (LayerRows{"gggg", "gggg", "gggg", "gggg"}));
+    EXPECT_EQ(LayerText(16), (LayerRows{"....", "....", "....", "g..."}));
     EXPECT_TRUE(hp.sleeps.empty());  // no blink
 }
 
