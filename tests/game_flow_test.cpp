@@ -155,7 +155,8 @@ TEST_F(GameFlowTest, PauseShowsPauseAndStopsTheClockAndTheMusicAndResumeUndoesIt
     EXPECT_EQ(session.cubeZ[0], z);
 
     session.lastRotateKey = VK_LEFT;
-    session.sectionLayer = 4;
+    f.pro_button.click();  // the cross-section display hides the layers above the block
+    ASSERT_NE(session.sectionLayer, 0);
     f.start.click();
 
     EXPECT_EQ(session.gameState, GamePlaying);
@@ -166,6 +167,7 @@ TEST_F(GameFlowTest, PauseShowsPauseAndStopsTheClockAndTheMusicAndResumeUndoesIt
     EXPECT_EQ(hp.mciCommands.back(), "play bgm");
     EXPECT_EQ(session.lastRotateKey, 0);
     EXPECT_EQ(session.sectionLayer, 0);
+    EXPECT_EQ(LayerText(18), (LayerRows{"....", "....", "....", "...."}));  // shown again
     ExpectGameControls();
     hp.advance(1000);
     EXPECT_EQ(session.cubeZ[0], z - 1);
