@@ -62,15 +62,6 @@ void StartNewGame() {
     f.Timer1.setEnabled(true);
 }
 
-void PauseGame() {
-    Form1& f = form1();
-    f.Timer1.setEnabled(false);
-    ControlSound(SoundBgmStop);
-    session.gameState = GamePaused;
-    f.lblPause.setVisible(true);
-    SetStartCaption(CaptionResume);
-}
-
 // Also resumes from the pause of the view rotation and of the cross-section display.
 void ResumeGame() {
     Form1& f = form1();
@@ -174,6 +165,15 @@ bool AnimateGameOver(int d) {
 }
 
 }  // namespace
+
+void PauseGame() {
+    Form1& f = form1();
+    f.Timer1.setEnabled(false);
+    ControlSound(SoundBgmStop);
+    session.gameState = GamePaused;
+    f.lblPause.setVisible(true);
+    SetStartCaption(CaptionResume);
+}
 
 void StartOrPause() {
     form1().main.setFocus();

@@ -6,6 +6,9 @@
 // The command behind s_button and the menu start (F1): starts a game when idle, pauses a
 // running game, resumes a paused one.
 void StartOrPause();
+// The pause of a running game, the same for the start button, the view rotation and the
+// cross-section display: clock and music off, "PAUSE" shown, the start captions "再開".
+void PauseGame();
 // The command behind re_button and the menu reset (F2): after a question while a game runs
 // or is paused, back to the idle state of a fresh program.
 void ResetGame();

@@ -1,6 +1,7 @@
 #include "engine/view.h"
 
 #include "display/well_renderer.h"
+#include "engine/game_flow.h"
 #include "engine/game_session.h"
 #include "shell/form1.h"
 #include "shell/sound.h"
@@ -8,15 +9,6 @@
 namespace {
 
 constexpr int RevealedAll = 19;  // sectionLayer once every layer is shown again
-
-void PauseRunningGame(Form1& f) {
-    f.Timer1.setEnabled(false);
-    ControlSound(SoundBgmStop);
-    session.gameState = GamePaused;
-    f.lblPause.setVisible(true);
-    f.s_button.setCaption("再開");
-    f.start.setCaption("再開");
-}
 
 // Raises (+2) or lowers (-2) the marks of every cell of the layers from..to.
 void ShiftMarks(int from, int to, int by) {
@@ -56,7 +48,7 @@ void EndCrossSection(Form1& f) {
 void RotateView() {
     Form1& f = form1();
     f.main.setFocus();
-    if (session.gameState == GamePlaying) PauseRunningGame(f);
+    if (session.gameState == GamePlaying) PauseGame();
 
     // Column x, row y moves to column y, row 3 - x: a clockwise quarter turn seen from above.
     const WellGrid cells = session.wellCells;
@@ -89,7 +81,7 @@ void StepCrossSection(std::int16_t sectionMode) {
     }
 
     if (session.sectionLayer == 0) {
-        PauseRunningGame(f);
+        PauseGame();
         ShiftMarks(0, WellLayers - 1, MarkHidden);
     }
     // Each press reveals the empty layers up to and including the next occupied one.

@@ -131,11 +131,15 @@ void Form1::buildMenus() {
     help.items = {&explain, &bo5, &version};
     menuBar = {&game, &help};
 
+    // A submenu's items live inside it, so a disabled submenu makes them unreachable too.
     std::vector<MenuItem*> all{&game, &help};
+    for (MenuItem* top : all) add(*top);
     for (std::size_t i = 0; i < all.size(); ++i) {
-        for (MenuItem* sub : all[i]->items) all.push_back(sub);
+        for (MenuItem* sub : all[i]->items) {
+            add(*sub, all[i]);
+            all.push_back(sub);
+        }
     }
-    for (MenuItem* m : all) add(*m);
 
     profile_view.setEnabled(false);
     change_view.setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/headless/headless_platform.h"
+#include "shell/form1.h"
 
 class HeadlessPlatformTest : public ::testing::Test {
 protected:
@@ -133,4 +134,18 @@ TEST(Controls, APictureKeepsItsPixelsWhenResizedAndClearsToItsBackground) {
     EXPECT_EQ(p.image.pixel(15, 4), p.backColor());
     p.setBackColor(ColorWhite);
     EXPECT_EQ(p.image.pixel(3, 4), ColorWhite);
+}
+
+TEST(Controls, TheItemsOfADisabledSubmenuCannotBeChosen) {
+    HeadlessPlatform hp;
+    RecreateForm1();
+    Form1& f = form1();
+    int chosen = 0;
+    f.load_file[2]->onClick = [&] { ++chosen; };
+    f.load.setEnabled(false);
+    f.load_file[2]->click();
+    EXPECT_EQ(chosen, 0);
+    f.load.setEnabled(true);
+    f.load_file[2]->click();
+    EXPECT_EQ(chosen, 1);
 }
