@@ -15,3 +15,7 @@ add_custom_command(
   DEPENDS vulmek_art
   COMMENT "Painting the sprite sheet, the well background and the title logo")
 target_sources(vulmek_core PRIVATE ${art_source})
+
+# The block transfers are the program's only per-pixel loops: let the compiler vectorise them.
+set_source_files_properties(platform/bitmap.cpp TARGET_DIRECTORY vulmek_core
+  PROPERTIES COMPILE_OPTIONS "-O3")
