@@ -24,17 +24,20 @@ struct RenderBench {
     RenderBench(int step, int layers, std::int16_t design = 2) {
         RecreateForm1();
         Form1& f = form1();
-        for (int c = 0; c < 32; ++c) SetBounds(*f.work[c], 30, 266, 0, 0);
+        for (int c = 0; c < 32; ++c)
+            SetBounds(*f.work[c], 30, 266, 0, 0);
         SetBounds(*f.work[32], 124, 393, 0, 0);
         session = GameSession{};
         session.blockDesign = design;
         session.screenSize = std::int16_t(step);
         f.scroll_bar.setValue(step);
-        SetBounds(f.main, std::int16_t(124 + 12 * step), std::int16_t(393 + ExtraHeight[step]), 0, 0);
+        SetBounds(f.main, std::int16_t(124 + 12 * step), std::int16_t(393 + ExtraHeight[step]), 0,
+                  0);
         for (int z = 0; z < layers; ++z)
             for (int y = 0; y < 4; ++y)
                 for (int x = 0; x < 4; ++x)
-                    if ((x + y + z) % 16 != 3) session.wellCells[y][z][x] = std::int16_t(1 + (x + 3 * y + z) % 13);
+                    if ((x + y + z) % 16 != 3)
+                        session.wellCells[y][z][x] = std::int16_t(1 + (x + 3 * y + z) % 13);
         const int top = std::min(layers, 15);
         const int cubes[4][3] = {{1, 1, top}, {2, 1, top}, {2, 2, top}, {2, 2, top + 1}};
         session.lastCube = 3;
@@ -59,20 +62,24 @@ struct RenderBench {
 
 void BM_DrawWithFalling(benchmark::State& state) {
     RenderBench bench(int(state.range(0)), 8);
-    for (auto _ : state) DrawWell(DrawWithFalling);
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * RenderBench::FrameBytes(int(state.range(0))));
+    for (auto _ : state)
+        DrawWell(DrawWithFalling);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                            RenderBench::FrameBytes(int(state.range(0))));
 }
 BENCHMARK(BM_DrawWithFalling)->Arg(0)->Arg(7);
 
 void BM_DrawAllCellsFullWell(benchmark::State& state) {
     RenderBench bench(0, 15);
-    for (auto _ : state) DrawWell(DrawAllCells);
+    for (auto _ : state)
+        DrawWell(DrawAllCells);
 }
 BENCHMARK(BM_DrawAllCellsFullWell);
 
 void BM_DrawRebuildCacheFullWell(benchmark::State& state) {
     RenderBench bench(0, 15);
-    for (auto _ : state) DrawWell(DrawRebuildCache);
+    for (auto _ : state)
+        DrawWell(DrawRebuildCache);
 }
 BENCHMARK(BM_DrawRebuildCacheFullWell);
 

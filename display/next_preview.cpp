@@ -10,9 +10,15 @@ constexpr int BufferWidth = 111, BufferHeight = 115;
 constexpr int PreviewFloorShadowHeight = 26;
 
 // The well's projection moved 9 left and 32 up, for the cell (y, z, x) of the spawn area.
-constexpr int PreviewLeft(int x, int y) { return 21 * x + 9 * y - 9; }
-constexpr int PreviewTop(int x, int y, int z) { return 288 + 9 * x - 17 * y - 15 * z; }
-constexpr int PreviewFloorTop(int x, int y) { return 78 + 9 * x - 17 * y; }
+constexpr int PreviewLeft(int x, int y) {
+    return 21 * x + 9 * y - 9;
+}
+constexpr int PreviewTop(int x, int y, int z) {
+    return 288 + 9 * x - 17 * y - 15 * z;
+}
+constexpr int PreviewFloorTop(int x, int y) {
+    return 78 + 9 * x - 17 * y;
+}
 
 // Paints the block in the spawn area into the buffer nextpic(1).
 void RenderSpawnArea() {
@@ -27,8 +33,8 @@ void RenderSpawnArea() {
                 if (v == CellEmpty) continue;
                 // A cube with nothing of the block under it casts its shadow on the floor.
                 if (z == 16 || session.wellCells[y][16][x] == CellEmpty)
-                    ApplyFloorShadow(buffer.image, PreviewLeft(x, y), PreviewFloorTop(x, y),
-                                     sheet, design, PreviewFloorShadowHeight);
+                    ApplyFloorShadow(buffer.image, PreviewLeft(x, y), PreviewFloorTop(x, y), sheet,
+                                     design, PreviewFloorShadowHeight);
                 PaintCube(buffer.image, PreviewLeft(x, y), PreviewTop(x, y, z), sheet, v, design,
                           y - 1);
             }

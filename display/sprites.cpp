@@ -29,7 +29,7 @@ void ApplyFloorShadow(Bitmap& dst, int p, int q, const Bitmap& sheet, int design
 namespace {
 
 class ProblemList {
-public:
+  public:
     template <typename... Args>
     void add(const char* format, Args... args) {
         char text[160];
@@ -53,7 +53,8 @@ bool RowIsWhite(const Bitmap& sheet, int left, int top) {
 void CheckTopRows(const Bitmap& sheet, ProblemList& out) {
     for (int top = 0; top < SheetHeight; top += SpriteHeight)
         for (int left = 0; left < SheetWidth; left += SpriteWidth)
-            if (!RowIsWhite(sheet, left, top)) out.add("row 0 of the cell at (%d, %d) is not white", left, top);
+            if (!RowIsWhite(sheet, left, top))
+                out.add("row 0 of the cell at (%d, %d) is not white", left, top);
 }
 
 void CheckMasks(const Bitmap& sheet, ProblemList& out) {
@@ -62,8 +63,10 @@ void CheckMasks(const Bitmap& sheet, ProblemList& out) {
         for (int y = 0; y < SpriteHeight; ++y)
             for (int x = 0; x < SpriteWidth; ++x) {
                 const Color c = sheet.pixel(MaskLeft(d) + x, SheetBandTop + y);
-                if (c == ColorBlack) ++black;
-                else if (c != ColorWhite) out.add("mask %d has a gray pixel at (%d, %d)", d, x, y);
+                if (c == ColorBlack)
+                    ++black;
+                else if (c != ColorWhite)
+                    out.add("mask %d has a gray pixel at (%d, %d)", d, x, y);
             }
         if (black == 0) out.add("mask %d is empty", d);
     }
@@ -77,12 +80,15 @@ void CheckCubeSilhouettes(const Bitmap& sheet, ProblemList& out) {
                 int wrong = 0;
                 for (int y = 0; y < SpriteHeight; ++y)
                     for (int x = 0; x < SpriteWidth; ++x) {
-                        const bool inside = sheet.pixel(MaskLeft(d) + x, SheetBandTop + y) == ColorBlack;
-                        const bool white = sheet.pixel(CubeCellLeft(d, s) + x, CubeCellTop(v) + y) == ColorWhite;
+                        const bool inside =
+                            sheet.pixel(MaskLeft(d) + x, SheetBandTop + y) == ColorBlack;
+                        const bool white =
+                            sheet.pixel(CubeCellLeft(d, s) + x, CubeCellTop(v) + y) == ColorWhite;
                         if (inside == white) ++wrong;
                     }
                 if (wrong > 0)
-                    out.add("cube %d design %d shade %d: %d pixels disagree with the mask", v, d, s, wrong);
+                    out.add("cube %d design %d shade %d: %d pixels disagree with the mask", v, d, s,
+                            wrong);
             }
 }
 
@@ -93,8 +99,10 @@ void CheckShadow(const Bitmap& sheet, int left, int height, Color ink, ProblemLi
         for (int x = 0; x < SpriteWidth; ++x) {
             const Color c = sheet.pixel(left + x, SheetBandTop + y);
             if (c == ColorWhite) continue;
-            if (c != ink) out.add("shadow at %d: stray colour %06X at (%d, %d)", left, c, x, y);
-            else if (y < 1 || y > 26) out.add("shadow at %d: ink outside rows 1..26 at (%d, %d)", left, x, y);
+            if (c != ink)
+                out.add("shadow at %d: stray colour %06X at (%d, %d)", left, c, x, y);
+            else if (y < 1 || y > 26)
+                out.add("shadow at %d: ink outside rows 1..26 at (%d, %d)", left, x, y);
             ++inked;
         }
     if (inked == 0) out.add("shadow at %d is empty", left);
@@ -123,7 +131,8 @@ void CheckFlatColours(const Bitmap& sheet, ProblemList& out) {
                 const Color want = ScaleColor(CubeTopColors[v - 1], face.levels[s]);
                 const Color got = sheet.pixel(CubeCellLeft(0, s) + face.x, CubeCellTop(v) + face.y);
                 if (got != want)
-                    out.add("cube %d shade %d %s face is %06X, not %06X", v, s, face.name, got, want);
+                    out.add("cube %d shade %d %s face is %06X, not %06X", v, s, face.name, got,
+                            want);
             }
 }
 

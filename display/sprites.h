@@ -25,13 +25,23 @@ constexpr int DesignCount = 3;
 constexpr int ShadeCount = 4;
 constexpr int CubeColorCount = 13;  // cell values 1..13
 
-constexpr int CubeCellLeft(int design, int shade) { return 120 * design + 30 * shade; }
-constexpr int CubeCellTop(int value) { return 42 * (value - 1); }
-constexpr int MaskLeft(int design) { return 120 * design; }
-constexpr int TopShadowLeft(int design) { return 120 * design + 30; }
+constexpr int CubeCellLeft(int design, int shade) {
+    return 120 * design + 30 * shade;
+}
+constexpr int CubeCellTop(int value) {
+    return 42 * (value - 1);
+}
+constexpr int MaskLeft(int design) {
+    return 120 * design;
+}
+constexpr int TopShadowLeft(int design) {
+    return 120 * design + 30;
+}
 // FS(d): the floor-shadow cell of design d. Design 0 has none of its own and uses its
 // top-face shadow.
-constexpr int FloorShadowLeft(int design) { return 60 + 120 * design + (design == 0 ? -30 : 0); }
+constexpr int FloorShadowLeft(int design) {
+    return 60 + 120 * design + (design == 0 ? -30 : 0);
+}
 constexpr int SolidFloorShadowLeft = 60;
 
 // The colour of each cell value 1..13 (index value - 1) as the top face of shade 0.

@@ -18,19 +18,37 @@ constexpr int TopLayer = WellLayers - 1;
 constexpr Color FrontEdgeGray = ColorLightGray;
 
 // Column picture c shows the column at x = c mod 4, y = 3 - c div 4 (back row first).
-constexpr int ColumnIndex(int x, int y) { return x + 4 * (3 - y); }
-constexpr int ColumnX(int c) { return c % 4; }
-constexpr int ColumnY(int c) { return 3 - c / 4; }
+constexpr int ColumnIndex(int x, int y) {
+    return x + 4 * (3 - y);
+}
+constexpr int ColumnX(int c) {
+    return c % 4;
+}
+constexpr int ColumnY(int c) {
+    return 3 - c / 4;
+}
 
 // Top-left corner, in the frame, of the sprite of the cell (y, z, x), and of the column
 // picture of (x, y).
-constexpr int SpriteLeft(int x, int y) { return 21 * x + 9 * y; }
-constexpr int SpriteTop(int x, int y, int z) { return 320 + 9 * x - 17 * y - 15 * z; }
-constexpr int FloorShadowTop(int x, int y) { return 335 + 9 * x - 17 * y; }
-constexpr int ColumnTop(int x, int y) { return 96 + 9 * x - 17 * y; }
+constexpr int SpriteLeft(int x, int y) {
+    return 21 * x + 9 * y;
+}
+constexpr int SpriteTop(int x, int y, int z) {
+    return 320 + 9 * x - 17 * y - 15 * z;
+}
+constexpr int FloorShadowTop(int x, int y) {
+    return 335 + 9 * x - 17 * y;
+}
+constexpr int ColumnTop(int x, int y) {
+    return 96 + 9 * x - 17 * y;
+}
 
-std::int16_t CellAt(int y, int z, int x) { return session.wellCells[y][z][x]; }
-std::int16_t MarkAt(int y, int z, int x) { return session.wellMarks[y][z][x]; }
+std::int16_t CellAt(int y, int z, int x) {
+    return session.wellCells[y][z][x];
+}
+std::int16_t MarkAt(int y, int z, int x) {
+    return session.wellMarks[y][z][x];
+}
 
 // Drawn at all: a cube that is not hidden.
 bool IsVisible(int y, int z, int x) {
@@ -59,8 +77,12 @@ Shadow FindShadow(int y, int z, int x, SupportRule isSupport) {
     return {z >= 1 ? Shadow::OnFloor : Shadow::None, 0};
 }
 
-const Bitmap& Sheet() { return form1().block0.image; }
-Bitmap& Frame() { return form1().work[32]->image; }
+const Bitmap& Sheet() {
+    return form1().block0.image;
+}
+Bitmap& Frame() {
+    return form1().work[32]->image;
+}
 
 // Rebuilds the mask and the image of one column from its settled visible cubes.
 void RebuildColumn(int x, int y) {
@@ -128,14 +150,16 @@ void DrawCached() {
     for (int c = 0; c < 16; ++c) {
         CompositeColumn(c);
         // Repaint from the falling cube up, so cubes above it stay in front of it.
-        for (int z = lowest[c]; z <= TopLayer; ++z) PaintCellDirect(ColumnY(c), z, ColumnX(c));
+        for (int z = lowest[c]; z <= TopLayer; ++z)
+            PaintCellDirect(ColumnY(c), z, ColumnX(c));
     }
 }
 
 void DrawEveryCell() {
     CopyBackground();
     for (int c = 0; c < 16; ++c)
-        for (int z = 0; z <= TopLayer; ++z) PaintCellDirect(ColumnY(c), z, ColumnX(c));
+        for (int z = 0; z <= TopLayer; ++z)
+            PaintCellDirect(ColumnY(c), z, ColumnX(c));
 }
 
 // The frame's size in `main` at window size step v: the scale (v + 10) / 10 in single
@@ -167,7 +191,8 @@ void DrawWell(std::int16_t drawMode) {
     switch (drawMode) {
         case DrawRebuildCache:
             for (int y = 3; y >= 0; --y)
-                for (int x = 0; x < 4; ++x) RebuildColumn(x, y);
+                for (int x = 0; x < 4; ++x)
+                    RebuildColumn(x, y);
             return;
         case DrawWithFalling:
             DrawCached();

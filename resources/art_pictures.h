@@ -3,6 +3,6 @@
 
 #include <span>
 
-std::span<const unsigned char> SpriteSheetPng();      // block0, 360 x 588
-std::span<const unsigned char> WellBackgroundPng();   // bgd, 120 x 389
-std::span<const unsigned char> TitleLogoPng();        // title0, 115 x 49
+std::span<const unsigned char> SpriteSheetPng();     // block0, 360 x 588
+std::span<const unsigned char> WellBackgroundPng();  // bgd, 120 x 389
+std::span<const unsigned char> TitleLogoPng();       // title0, 115 x 49

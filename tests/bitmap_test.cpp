@@ -10,16 +10,21 @@ namespace {
 Bitmap Numbered(int w, int h, Color salt) {
     Bitmap b(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.setPixel(x, y, (Color(y * 977 + x * 131) ^ salt) & 0xFFFFFF);
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y, (Color(y * 977 + x * 131) ^ salt) & 0xFFFFFF);
     return b;
 }
 
 Color Apply(Color d, Color s, RasterOp op) {
     switch (op) {
-        case SRCCOPY: return s;
-        case SRCAND: return d & s;
-        case SRCINVERT: return d ^ s;
-        case SRCERASE: return s & ~d & 0xFFFFFF;
+        case SRCCOPY:
+            return s;
+        case SRCAND:
+            return d & s;
+        case SRCINVERT:
+            return d ^ s;
+        case SRCERASE:
+            return s & ~d & 0xFFFFFF;
     }
     return d;
 }
@@ -31,7 +36,8 @@ void SlowStretch(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src,
     for (int j = 0; j < dh; ++j)
         for (int i = 0; i < dw; ++i) {
             const int tx = dx + i, ty = dy + j;
-            const int fx = sx + int(std::int64_t(i) * sw / dw), fy = sy + int(std::int64_t(j) * sh / dh);
+            const int fx = sx + int(std::int64_t(i) * sw / dw),
+                      fy = sy + int(std::int64_t(j) * sh / dh);
             if (tx < 0 || ty < 0 || tx >= dst.width() || ty >= dst.height()) continue;
             if (fx < 0 || fy < 0 || fx >= src.width() || fy >= src.height()) continue;
             dst.setPixel(tx, ty, Apply(dst.pixel(tx, ty), src.pixel(fx, fy), op));
@@ -48,8 +54,8 @@ TEST(RasterOps, CombineEveryBitAsTheirFormulas) {
         RasterOp op;
         Color result;
     };
-    const Case cases[] = {{SRCCOPY, 0x5555AA}, {SRCAND, 0x051188}, {SRCINVERT, 0x5A6666},
-                          {SRCERASE, 0x504422}};
+    const Case cases[] = {
+        {SRCCOPY, 0x5555AA}, {SRCAND, 0x051188}, {SRCINVERT, 0x5A6666}, {SRCERASE, 0x504422}};
     for (const Case& c : cases) {
         Bitmap dst(1, 1, d), src(1, 1, s);
         BitBlt(dst, 0, 0, 1, 1, src, 0, 0, c.op);
@@ -121,15 +127,19 @@ TEST(StretchBltReplication, MatchesTheSlowFormulaWhenClippedAndShrinking) {
 TEST(OnePixelLines, RunFromTheStartToJustBeforeTheEnd) {
     Bitmap b(10, 10, ColorWhite);
     DrawLine(b, 2, 7, 2, 3, ColorBlack);  // vertical, upwards
-    for (int y = 0; y < 10; ++y) EXPECT_EQ(b.pixel(2, y), y >= 4 && y <= 7 ? ColorBlack : ColorWhite) << y;
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(b.pixel(2, y), y >= 4 && y <= 7 ? ColorBlack : ColorWhite) << y;
     Bitmap d(10, 10, ColorWhite);
     DrawLine(d, 0, 0, 4, 4, 0x808080);  // diagonal
     int drawn = 0;
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) drawn += d.pixel(x, y) != ColorWhite;
+        for (int x = 0; x < 10; ++x)
+            drawn += d.pixel(x, y) != ColorWhite;
     EXPECT_EQ(drawn, 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(d.pixel(i, i), 0x808080u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(d.pixel(i, i), 0x808080u);
     Bitmap e(5, 5, ColorWhite);
     DrawLine(e, -3, 2, 9, 2, ColorBlack);  // clipped at both sides
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(e.pixel(x, 2), ColorBlack);
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(e.pixel(x, 2), ColorBlack);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 class NextPreviewTest : public RenderTest {
-protected:
+  protected:
     const Bitmap& Buffer() const { return f.nextpic[1].image; }
     const Bitmap& Shown() const { return f.nextpic[0].image; }
 

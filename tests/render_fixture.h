@@ -12,9 +12,10 @@
 #include "tests/game_fixture.h"
 
 class RenderTest : public GameTest {
-protected:
+  protected:
     RenderTest() {
-        for (int c = 0; c < 32; ++c) SetBounds(*f.work[c], 30, 266, 0, 0);
+        for (int c = 0; c < 32; ++c)
+            SetBounds(*f.work[c], 30, 266, 0, 0);
         SetBounds(*f.work[32], 124, 393, 0, 0);
         SetBounds(f.nextpic[0], 115, 119, 0, 0);
         SetBounds(f.nextpic[1], 115, 119, 0, 0);

@@ -8,7 +8,7 @@
 namespace {
 
 class SpriteSheetTest : public RenderTest {
-protected:
+  protected:
     const Bitmap& sheet() const { return f.block0.image; }
 };
 
@@ -33,7 +33,8 @@ TEST_F(SpriteSheetTest, FlatDesignShowsTheListedColoursOnItsFaces) {
     EXPECT_EQ(top3, 0xBF0000u);
     EXPECT_EQ(front1, 0xD60000u);
     EXPECT_EQ(right2, 0x940000u);
-    EXPECT_EQ(sheet().pixel(CubeCellLeft(0, 0) + 10, CubeCellTop(13) + 30), 0xB4B4B4u);  // gray, scaled to EF
+    EXPECT_EQ(sheet().pixel(CubeCellLeft(0, 0) + 10, CubeCellTop(13) + 30),
+              0xB4B4B4u);  // gray, scaled to EF
 }
 
 TEST_F(SpriteSheetTest, FloorShadowCellsFollowTheDesign) {
@@ -63,9 +64,11 @@ TEST_F(SpriteSheetTest, ABrokenSheetIsReported) {
         {"the wrong size", [](Bitmap& b) { b.resize(360, 587, ColorWhite); }},
         {"more than 256 colours",
          [](Bitmap& b) {
-             for (int i = 0; i < 300; ++i) b.setPixel(CubeCellLeft(0, 0) + 90, CubeCellTop(1) + 1, 0);
              for (int i = 0; i < 300; ++i)
-                 b.setPixel(CubeCellLeft(2, 3) + 10 + i % 10, CubeCellTop(1 + i / 40) + 15 + (i / 10) % 4,
+                 b.setPixel(CubeCellLeft(0, 0) + 90, CubeCellTop(1) + 1, 0);
+             for (int i = 0; i < 300; ++i)
+                 b.setPixel(CubeCellLeft(2, 3) + 10 + i % 10,
+                            CubeCellTop(1 + i / 40) + 15 + (i / 10) % 4,
                             Color(0x010203 * (i + 1)) & 0xFFFFFF);
          }},
     };
@@ -81,8 +84,14 @@ TEST_F(SpriteSheetTest, BackgroundAndLogoHaveTheirSizesAndEdges) {
     ASSERT_EQ(bgd.width(), 120);
     ASSERT_EQ(bgd.height(), 389);
     EXPECT_EQ(f.bgd.width(), 124);
-    for (auto [x, y] : {std::pair{0, 353}, {36, 285}, {119, 320}, {84, 388}, {0, 200}, {36, 100},
-                        {119, 200}, {18, 79}})
+    for (auto [x, y] : {std::pair{0, 353},
+                        {36, 285},
+                        {119, 320},
+                        {84, 388},
+                        {0, 200},
+                        {36, 100},
+                        {119, 200},
+                        {18, 79}})
         EXPECT_EQ(bgd.pixel(x, y), 0x848484u) << x << ',' << y;
     EXPECT_EQ(bgd.pixel(10, 336), 0xC6C6C6u);  // the first grid line across the floor
     EXPECT_EQ(f.title0.image.width(), 115);

@@ -16,7 +16,7 @@ struct Step {
 };
 
 class WellRendererTest : public RenderTest {
-protected:
+  protected:
     // Falling cubes of block type 9 (cells of value 10) at the given (x, y, z).
     void PutFalling(const std::vector<std::array<int, 3>>& cubes) {
         session.currentBlockType = 9;
@@ -66,9 +66,15 @@ protected:
         for (const Step& s : steps) {
             const int top = 320 + 9 * x - 17 * y - 15 * s.z;
             switch (s.kind) {
-                case Step::Cube: PaintCube(frame, left, top, sheet, s.value, d, y); break;
-                case Step::TopShadow: ApplyTopShadow(frame, left, top, sheet, d); break;
-                case Step::FloorShadow: ApplyFloorShadow(frame, left, 335 + 9 * x - 17 * y, sheet, d); break;
+                case Step::Cube:
+                    PaintCube(frame, left, top, sheet, s.value, d, y);
+                    break;
+                case Step::TopShadow:
+                    ApplyTopShadow(frame, left, top, sheet, d);
+                    break;
+                case Step::FloorShadow:
+                    ApplyFloorShadow(frame, left, 335 + 9 * x - 17 * y, sheet, d);
+                    break;
             }
         }
         DrawLine(frame, 0, 113, 83, 148, ColorLightGray);
@@ -105,7 +111,8 @@ TEST_F(WellRendererTest, CachedPlayFrameEqualsDirectFrameInTheSpawnAreaAndAtTheT
     };
     for (const auto& block : blocks) {
         session = GameSession{};
-        for (int x = 0; x < 4; ++x) PutCube(0, 0, x, 3);
+        for (int x = 0; x < 4; ++x)
+            PutCube(0, 0, x, 3);
         PutCube(1, 5, 3, 7);  // floating, shadow on the floor
         PutCube(2, 2, 0, 2);
         PutFalling(block);
@@ -138,7 +145,8 @@ TEST_F(WellRendererTest, ShadowsFallOnTheNextVisibleCubeBelowOrOnTheFloor) {
     };
     for (const Case& c : cases) {
         session = GameSession{};
-        for (auto [z, mark] : c.cells) PutCube(2, z, 1, 1, mark);
+        for (auto [z, mark] : c.cells)
+            PutCube(2, z, 1, 1, mark);
         DrawWell(DrawAllCells);
         EXPECT_TRUE(Frame() == HandFrame(1, 2, c.frame)) << c.what;
     }
@@ -165,7 +173,8 @@ TEST_F(WellRendererTest, CacheIgnoresFallingCubesAndTheColumnIsRepaintedFromTheF
 TEST_F(WellRendererTest, SpawnLayersAreNeverCached) {
     DrawWell(DrawAllCells);
     const Bitmap empty = Frame();
-    for (int z = 16; z <= 18; ++z) PutCube(1, z, 2, 4);
+    for (int z = 16; z <= 18; ++z)
+        PutCube(1, z, 2, 4);
     DrawWell(DrawRebuildCache);
     DrawWell(DrawWithFalling);
     EXPECT_TRUE(Frame() == empty);
@@ -191,7 +200,8 @@ TEST_F(WellRendererTest, EachWindowSizeGetsTheFrameAtItsScale) {
     };
     const Case cases[] = {{0, 120, 389}, {1, 132, 428}, {2, 144, 467}, {3, 156, 506},
                           {4, 168, 545}, {5, 180, 584}, {6, 192, 622}, {7, 204, 661}};
-    for (int z = 0; z < 3; ++z) PutCube(1, z, 2, std::int16_t(z + 2));
+    for (int z = 0; z < 3; ++z)
+        PutCube(1, z, 2, std::int16_t(z + 2));
     for (const Case& c : cases) {
         SetSizeStep(c.step);
         // A larger picture shows where the frame ends; the sentinel marks what it leaves.
@@ -225,8 +235,10 @@ TEST_F(WellRendererTest, TypicalWellsForPeopleToLookAt) {
         int step;
         std::uint32_t seed;
     };
-    const Well wells[] = {{"well_design0", 0, 0, 11}, {"well_design1", 1, 0, 12},
-                          {"well_design2", 2, 0, 13}, {"well_design2_size7", 2, 7, 14}};
+    const Well wells[] = {{"well_design0", 0, 0, 11},
+                          {"well_design1", 1, 0, 12},
+                          {"well_design2", 2, 0, 13},
+                          {"well_design2_size7", 2, 7, 14}};
     for (const Well& w : wells) {
         session = GameSession{};
         session.blockDesign = w.design;

@@ -18,7 +18,8 @@ namespace {
 QByteArray PngBytes(const Bitmap& b) {
     QImage image(b.width(), b.height(), QImage::Format_RGB32);
     for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x) image.setPixel(x, y, 0xFF000000u | b.pixel(x, y));
+        for (int x = 0; x < b.width(); ++x)
+            image.setPixel(x, y, 0xFF000000u | b.pixel(x, y));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     }
     const Bitmap sheet = PaintSpriteSheet();
     const auto problems = SpriteSheetProblems(sheet);
-    for (const std::string& p : problems) std::fprintf(stderr, "block0: %s\n", p.c_str());
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "block0: %s\n", p.c_str());
     if (!problems.empty()) return 1;
 
     struct Picture {

@@ -72,9 +72,12 @@ void PaintWell(Bitmap& bgd) {
         for (int x = 0; x < Width; ++x) {
             const double px = x + 0.5, py = y + 0.5;
             const Color c = bgd.pixel(x, y);
-            if (InPolygon(Floor, px, py)) bgd.setPixel(x, y, Mix(c, 0xE8EEF4, 0.75));
-            else if (InPolygon(LeftWall, px, py)) bgd.setPixel(x, y, Mix(c, 0x3A6A9A, 0.10));
-            else if (InPolygon(BackWall, px, py)) bgd.setPixel(x, y, Mix(c, 0x3A6A9A, 0.16));
+            if (InPolygon(Floor, px, py))
+                bgd.setPixel(x, y, Mix(c, 0xE8EEF4, 0.75));
+            else if (InPolygon(LeftWall, px, py))
+                bgd.setPixel(x, y, Mix(c, 0x3A6A9A, 0.10));
+            else if (InPolygon(BackWall, px, py))
+                bgd.setPixel(x, y, Mix(c, 0x3A6A9A, 0.16));
         }
 }
 

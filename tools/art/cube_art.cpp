@@ -45,19 +45,25 @@ constexpr std::array<std::array<int, 4>, 4> Bayer{{
 Color DitheredColor(Color base, double intensity, int x, int y) {
     intensity = std::clamp(intensity, Rungs.front(), Rungs.back());
     std::size_t k = 0;
-    while (k + 2 < Rungs.size() && Rungs[k + 1] <= intensity) ++k;
+    while (k + 2 < Rungs.size() && Rungs[k + 1] <= intensity)
+        ++k;
     const double t = (intensity - Rungs[k]) / (Rungs[k + 1] - Rungs[k]);
     const double threshold = (Bayer[y & 3][x & 3] + 0.5) / 16;
     return RungColor(base, t > threshold ? Rungs[k + 1] : Rungs[k]);
 }
 
-double ShadeFactor(int shade) { return FlatTopLevels[shade] / 255.0; }
+double ShadeFactor(int shade) {
+    return FlatTopLevels[shade] / 255.0;
+}
 
 int FlatLevel(Face face, int shade) {
     switch (face) {
-        case Face::Top: return FlatTopLevels[shade];
-        case Face::Front: return FlatFrontLevels[shade];
-        default: return FlatRightLevels[shade];
+        case Face::Top:
+            return FlatTopLevels[shade];
+        case Face::Front:
+            return FlatFrontLevels[shade];
+        default:
+            return FlatRightLevels[shade];
     }
 }
 
@@ -84,9 +90,15 @@ Color OutlinedPixel(const CubeTrace& t, Color base, int shade, int x, int y) {
     double level = FlatLevel(p.face, shade) / 255.0;
     double along = 0;  // 0 at the face's lit corner .. 1 at the far one
     switch (p.face) {
-        case Face::Top: along = (p.at.x + (1 - p.at.y)) / 2; break;
-        case Face::Front: along = (p.at.x + (1 - p.at.z)) / 2; break;
-        default: along = ((1 - p.at.y) + (1 - p.at.z)) / 2; break;
+        case Face::Top:
+            along = (p.at.x + (1 - p.at.y)) / 2;
+            break;
+        case Face::Front:
+            along = (p.at.x + (1 - p.at.z)) / 2;
+            break;
+        default:
+            along = ((1 - p.at.y) + (1 - p.at.z)) / 2;
+            break;
     }
     const bool rim = p.face == Face::Top && (!Inside(t, x, y - 2) || !Inside(t, x - 2, y));
     if (rim) return DitheredColor(base, 1.3 * k, x, y);
@@ -97,8 +109,7 @@ Color OutlinedPixel(const CubeTrace& t, Color base, int shade, int x, int y) {
 // Design 2: a rounded cube lit from the upper left front, with a glossy highlight.
 Color RoundedPixel(const CubeTrace& t, Color base, int shade, int x, int y) {
     const Vec3 n = t[y][x].normal;
-    const double top = std::max(n.z, 0.0), front = std::max(-n.y, 0.0),
-                 right = std::max(n.x, 0.0);
+    const double top = std::max(n.z, 0.0), front = std::max(-n.y, 0.0), right = std::max(n.x, 0.0);
     const double sum = top * top + front * front + right * right;
     double level = (top * top * 1.0 + front * front * 0.9 + right * right * 0.66) / sum;
     // Darker where the surface turns away from the viewer, so neighbours stay apart.
@@ -139,8 +150,10 @@ void PaintShadow(Bitmap& sheet, const CubeTrace& t, double rounding, int left, b
     for (int y = 0; y < SpriteHeight; ++y)
         for (int x = 0; x < SpriteWidth; ++x)
             if (InShadow(t, rounding, x, y)) {
-                if (solid) sheet.setPixel(left + x, SheetBandTop + y, ColorDarkGray);
-                else if ((x + y) % 2 == 0) sheet.setPixel(left + x, SheetBandTop + y, ColorBlack);
+                if (solid)
+                    sheet.setPixel(left + x, SheetBandTop + y, ColorDarkGray);
+                else if ((x + y) % 2 == 0)
+                    sheet.setPixel(left + x, SheetBandTop + y, ColorBlack);
             }
 }
 

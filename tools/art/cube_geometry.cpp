@@ -46,7 +46,8 @@ SurfacePoint TracePixel(int px, int py, double r) {
     const double sx = px + 0.5, sy = py + 0.5;
     const double step = 1.0 / 512;
     double w = 1.25;
-    while (w > -0.25 && RoundedBoxDistance(PointAtHeight(sx, sy, w), r) > 0) w -= step;
+    while (w > -0.25 && RoundedBoxDistance(PointAtHeight(sx, sy, w), r) > 0)
+        w -= step;
     SurfacePoint out;
     if (w <= -0.25) return out;
     double outside = w + step, inside = w;
@@ -66,7 +67,8 @@ SurfacePoint TracePixel(int px, int py, double r) {
 CubeTrace TraceCube(double rounding) {
     CubeTrace trace;
     for (int y = 0; y < 42; ++y)
-        for (int x = 0; x < 30; ++x) trace[y][x] = TracePixel(x, y, rounding);
+        for (int x = 0; x < 30; ++x)
+            trace[y][x] = TracePixel(x, y, rounding);
     return trace;
 }
 

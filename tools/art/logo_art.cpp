@@ -81,7 +81,8 @@ Bitmap PaintTitleLogo() {
     Bitmap logo(Width, Height, ColorWhite);
     PaintGround(logo);
     const int letterWidth = FontColumns * BlockW;
-    const int textWidth = int(Letters.size()) * letterWidth + (int(Letters.size()) - 1) * LetterGap + 2;
+    const int textWidth =
+        int(Letters.size()) * letterWidth + (int(Letters.size()) - 1) * LetterGap + 2;
     const int textHeight = FontRows * BlockH + 2;
     const int left = (Width - textWidth) / 2, top = (Height - textHeight) / 2;
     for (std::size_t i = 0; i < Letters.size(); ++i)
