@@ -229,21 +229,34 @@ TEST_F(WellRendererTest, AtSizeFiveTheFramesLastRowIsCut) {
 }
 
 TEST_F(WellRendererTest, TypicalWellsForPeopleToLookAt) {
+    // A game in its middle: three worn layers, an overhang, gray blocks and a falling L.
+    const char* layers[4][4] = {
+        {"1162", "3362", "3442", "5547"},
+        {"116.", "8.62", "3.42", "5547"},
+        {"..6.", "8...", "3..9", "...7"},
+        {"....", "....", "...9", "...."},
+    };
     struct Well {
         const char* name;
         std::int16_t design;
         int step;
-        std::uint32_t seed;
     };
-    const Well wells[] = {{"well_design0", 0, 0, 11},
-                          {"well_design1", 1, 0, 12},
-                          {"well_design2", 2, 0, 13},
-                          {"well_design2_size7", 2, 7, 14}};
+    const Well wells[] = {{"well_design0", 0, 0},
+                          {"well_design1", 1, 0},
+                          {"well_design2", 2, 0},
+                          {"well_design2_size7", 2, 7}};
     for (const Well& w : wells) {
         session = GameSession{};
         session.blockDesign = w.design;
         SetSizeStep(w.step);
-        RandomWell(w.seed, 8);
+        for (int z = 0; z < 4; ++z)
+            for (int r = 0; r < 4; ++r)
+                for (int x = 0; x < 4; ++x) {
+                    const char c = layers[z][r][x];
+                    if (c != '.') PutCube(3 - r, z, x, std::int16_t(c == '9' ? CellGray : c - '0'));
+                }
+        PutCube(1, 5, 1, 12);  // left floating by a removed layer
+        PutFalling({{1, 1, 9}, {2, 1, 9}, {2, 2, 9}, {2, 2, 10}});
         DrawWell(DrawRebuildCache);
         DrawWell(DrawWithFalling);
         EXPECT_FALSE(Frame() == f.bgd.image);
