@@ -119,7 +119,12 @@ Color RoundedPixel(const CubeTrace& t, Color base, int shade, int x, int y) {
     // Highlight: half-vector of the light (upper left front) and the view.
     const Vec3 half{-0.026, -0.534, 0.845};
     const double gloss = std::max(0.0, n.x * half.x + n.y * half.y + n.z * half.z);
-    level += 0.75 * std::pow(gloss, 60);
+    level += 0.5 * std::pow(gloss, 60);
+    // A soft sheen on the top, towards the light.
+    const Vec3 at = t[y][x].at;
+    const double du = at.x - 0.32, dv = at.y - 0.68;
+    const double sheen = std::max(0.0, 1.0 - std::sqrt(du * du + dv * dv) / 0.3);
+    level += 0.3 * sheen * sheen * std::max(0.0, n.z);
     return DitheredColor(base, level * ShadeFactor(shade), x, y);
 }
 
