@@ -1,6 +1,9 @@
 #include "platform/bitmap.h"
 
+#include <QImage>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 Bitmap::Bitmap(int width, int height, Color fill)
@@ -54,6 +57,26 @@ void BitBlt(Bitmap& dst, int dx, int dy, int w, int h, const Bitmap& src, int sx
     for (int y = 0; y < h; ++y) applyRow(dst.row(dy + y) + dx, src.row(sy + y) + sx, w, op);
 }
 
+namespace {
+
+// The destination offsets [first, last) of a stretch along one axis that land inside the
+// destination (0..dstLimit) and read a source index inside the source (0..srcLimit). Source
+// index of offset i: s0 + floor(i * sn / dn), which never decreases with i.
+struct StretchSpan {
+    int first, last;
+};
+
+StretchSpan ClipStretch(int d0, int dn, int dstLimit, int s0, int sn, int srcLimit) {
+    auto sourceOf = [&](int i) { return s0 + int(std::int64_t(i) * sn / dn); };
+    int first = std::max(0, -d0);
+    int last = std::min(dn, dstLimit - d0);
+    while (first < last && sourceOf(first) < 0) ++first;
+    while (last > first && sourceOf(last - 1) >= srcLimit) --last;
+    return {first, last};
+}
+
+}  // namespace
+
 void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, int sx, int sy,
                 int sw, int sh, RasterOp op) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
@@ -61,29 +84,24 @@ void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, 
         BitBlt(dst, dx, dy, dw, dh, src, sx, sy, op);
         return;
     }
-    // Source column for every destination column, computed once per call.
-    std::vector<Color> line(static_cast<std::size_t>(dw));
-    std::vector<int> columnOf(static_cast<std::size_t>(dw));
-    for (int i = 0; i < dw; ++i) columnOf[i] = sx + int((long long)i * sw / dw);
+    const StretchSpan cols = ClipStretch(dx, dw, dst.width(), sx, sw, src.width());
+    const StretchSpan rows = ClipStretch(dy, dh, dst.height(), sy, sh, src.height());
+    const int n = cols.last - cols.first;
+    if (n <= 0 || rows.first >= rows.last) return;
 
-    const int x0 = std::max(0, -dx);
-    const int x1 = std::min(dw, dst.width() - dx);
-    if (x0 >= x1) return;
-    int lastSrcY = -1;
-    for (int j = 0; j < dh; ++j) {
-        const int ty = dy + j;
-        if (ty < 0 || ty >= dst.height()) continue;
-        const int srcY = sy + int((long long)j * sh / dh);
-        if (srcY < 0 || srcY >= src.height()) continue;
-        if (srcY != lastSrcY) {
+    // Source column of every destination column, once per call.
+    std::vector<int> columnOf(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) columnOf[i] = sx + int(std::int64_t(cols.first + i) * sw / dw);
+    std::vector<Color> line(static_cast<std::size_t>(n));
+    int lineRow = -1;
+    for (int j = rows.first; j < rows.last; ++j) {
+        const int srcY = sy + int(std::int64_t(j) * sh / dh);
+        if (srcY != lineRow) {
             const Color* s = src.row(srcY);
-            for (int i = x0; i < x1; ++i) {
-                const int c = columnOf[i];
-                line[i] = (c >= 0 && c < src.width()) ? s[c] : dst.row(ty)[dx + i];
-            }
-            lastSrcY = srcY;
+            for (int i = 0; i < n; ++i) line[i] = s[columnOf[i]];
+            lineRow = srcY;
         }
-        applyRow(dst.row(ty) + dx + x0, line.data() + x0, x1 - x0, op);
+        applyRow(dst.row(dy + j) + dx + cols.first, line.data(), n, op);
     }
 }
 
@@ -99,4 +117,16 @@ void DrawLine(Bitmap& dst, int x1, int y1, int x2, int y2, Color c) {
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
     }
+}
+
+Bitmap DecodePicture(std::span<const unsigned char> file) {
+    QImage image;
+    if (!image.loadFromData(file.data(), int(file.size()))) return {};
+    image = image.convertToFormat(QImage::Format_RGB32);
+    Bitmap b(image.width(), image.height());
+    for (int y = 0; y < b.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < b.width(); ++x) b.row(y)[x] = line[x] & 0xFFFFFF;
+    }
+    return b;
 }

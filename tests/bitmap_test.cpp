@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/bitmap.h"
+
+namespace {
+
+// A bitmap whose every pixel differs, so a misplaced copy shows.
+Bitmap Numbered(int w, int h, Color salt) {
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y, (Color(y * 977 + x * 131) ^ salt) & 0xFFFFFF);
+    return b;
+}
+
+Color Apply(Color d, Color s, RasterOp op) {
+    switch (op) {
+        case SRCCOPY:
+            return s;
+        case SRCAND:
+            return d & s;
+        case SRCINVERT:
+            return d ^ s;
+        case SRCERASE:
+            return s & ~d & 0xFFFFFF;
+    }
+    return d;
+}
+
+// The stretch written the slow way: destination pixel (dx + i, dy + j) takes source pixel
+// (sx + floor(i * sw / dw), sy + floor(j * sh / dh)) when both lie inside their bitmaps.
+void SlowStretch(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, int sx, int sy,
+                 int sw, int sh, RasterOp op) {
+    for (int j = 0; j < dh; ++j)
+        for (int i = 0; i < dw; ++i) {
+            const int tx = dx + i, ty = dy + j;
+            const int fx = sx + int(std::int64_t(i) * sw / dw),
+                      fy = sy + int(std::int64_t(j) * sh / dh);
+            if (tx < 0 || ty < 0 || tx >= dst.width() || ty >= dst.height()) continue;
+            if (fx < 0 || fy < 0 || fx >= src.width() || fy >= src.height()) continue;
+            dst.setPixel(tx, ty, Apply(dst.pixel(tx, ty), src.pixel(fx, fy), op));
+        }
+}
+
+constexpr RasterOp AllOps[] = {SRCCOPY, SRCAND, SRCINVERT, SRCERASE};
+
+}  // namespace
+
+TEST(RasterOps, CombineEveryBitAsTheirFormulas) {
+    const Color d = 0x0F33CC, s = 0x5555AA;
+    struct Case {
+        RasterOp op;
+        Color result;
+    };
+    const Case cases[] = {
+        {SRCCOPY, 0x5555AA}, {SRCAND, 0x051188}, {SRCINVERT, 0x5A6666}, {SRCERASE, 0x504422}};
+    for (const Case& c : cases) {
+        Bitmap dst(1, 1, d), src(1, 1, s);
+        BitBlt(dst, 0, 0, 1, 1, src, 0, 0, c.op);
+        EXPECT_EQ(dst.pixel(0, 0), c.result) << c.op;
+    }
+}
+
+TEST(RasterOps, EraseThenInvertPaintsThroughAMask) {
+    // The masking model of the sprites: white outside the silhouette leaves the picture alone.
+    Bitmap dst(2, 1, 0x336699), mask(2, 1, ColorWhite), cube(2, 1, ColorWhite);
+    mask.setPixel(1, 0, ColorBlack);
+    cube.setPixel(1, 0, 0xFF8400);
+    BitBlt(dst, 0, 0, 2, 1, mask, 0, 0, SRCERASE);
+    BitBlt(dst, 0, 0, 2, 1, cube, 0, 0, SRCINVERT);
+    EXPECT_EQ(dst.pixel(0, 0), 0x336699u);
+    EXPECT_EQ(dst.pixel(1, 0), 0xFF8400u);
+}
+
+TEST(BitBltClipping, KeepsToBothBitmapsOnEverySide) {
+    const Bitmap src = Numbered(7, 5, 0x123456);
+    struct Case {
+        int dx, dy, w, h, sx, sy;
+    };
+    const Case cases[] = {
+        {2, 1, 3, 2, 1, 1},    // inside
+        {-2, -1, 6, 4, 0, 0},  // off the destination's top left
+        {6, 4, 9, 9, 0, 0},    // past the destination's bottom right
+        {1, 1, 9, 9, 3, 2},    // past the source's bottom right
+        {1, 2, 5, 5, -2, -3},  // before the source's top left
+        {0, 0, 0, 3, 0, 0},    // nothing
+        {20, 0, 3, 3, 0, 0},   // wholly outside
+    };
+    for (const Case& c : cases)
+        for (RasterOp op : AllOps) {
+            Bitmap fast = Numbered(9, 6, 0xABCDEF), slow = fast;
+            BitBlt(fast, c.dx, c.dy, c.w, c.h, src, c.sx, c.sy, op);
+            SlowStretch(slow, c.dx, c.dy, c.w, c.h, src, c.sx, c.sy, c.w, c.h, op);
+            EXPECT_EQ(fast, slow) << c.dx << ',' << c.dy << ' ' << c.w << 'x' << c.h << " from "
+                                  << c.sx << ',' << c.sy << " op " << op;
+        }
+}
+
+TEST(StretchBltReplication, DestinationPixelTakesTheFlooredSourcePixel) {
+    // The frame of the well onto the larger window sizes.
+    const Bitmap frame = Numbered(120, 389, 0x0F0F0F);
+    Bitmap big(204, 661, ColorBlack);
+    StretchBlt(big, 0, 0, 204, 661, frame, 0, 0, 120, 389, SRCCOPY);
+    for (int j = 0; j < 661; ++j)
+        for (int i = 0; i < 204; ++i)
+            ASSERT_EQ(big.pixel(i, j), frame.pixel(i * 120 / 204, j * 389 / 661)) << i << ',' << j;
+}
+
+TEST(StretchBltReplication, MatchesTheSlowFormulaWhenClippedAndShrinking) {
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const Bitmap src = Numbered(23, 17, 0x00FF00);
+    for (int round = 0; round < 400; ++round) {
+        const int dx = pick(-10, 20), dy = pick(-10, 20), dw = pick(1, 40), dh = pick(1, 40);
+        const int sx = pick(-6, 20), sy = pick(-6, 15), sw = pick(1, 30), sh = pick(1, 25);
+        const RasterOp op = AllOps[round % 4];
+        Bitmap fast = Numbered(31, 29, 0x777777), slow = fast;
+        StretchBlt(fast, dx, dy, dw, dh, src, sx, sy, sw, sh, op);
+        SlowStretch(slow, dx, dy, dw, dh, src, sx, sy, sw, sh, op);
+        ASSERT_EQ(fast, slow) << "dest " << dx << ',' << dy << ' ' << dw << 'x' << dh << " src "
+                              << sx << ',' << sy << ' ' << sw << 'x' << sh << " op " << op;
+    }
+}
+
+TEST(OnePixelLines, RunFromTheStartToJustBeforeTheEnd) {
+    Bitmap b(10, 10, ColorWhite);
+    DrawLine(b, 2, 7, 2, 3, ColorBlack);  // vertical, upwards
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(b.pixel(2, y), y >= 4 && y <= 7 ? ColorBlack : ColorWhite) << y;
+    Bitmap d(10, 10, ColorWhite);
+    DrawLine(d, 0, 0, 4, 4, 0x808080);  // diagonal
+    int drawn = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            drawn += d.pixel(x, y) != ColorWhite;
+    EXPECT_EQ(drawn, 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(d.pixel(i, i), 0x808080u);
+    Bitmap e(5, 5, ColorWhite);
+    DrawLine(e, -3, 2, 9, 2, ColorBlack);  // clipped at both sides
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(e.pixel(x, 2), ColorBlack);
+}
