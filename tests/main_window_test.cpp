@@ -86,6 +86,19 @@ TEST_F(MainWindowTest, ARightPressOnThePreviewOrTheLogoDoesNothing) {
     EXPECT_TRUE(f.main.hasFocus());
 }
 
+TEST_F(MainWindowTest, AMiddlePressOnTheLogoActsLikeTheLeftOne) {
+    f.title0.mouseDown(MouseLeft, 10, 10);
+    const int pressedBorder = f.title0.border();
+    f.title0.mouseUp(MouseLeft, 10, 10);
+    if (hp.modalForms.empty()) GTEST_SKIP() << "the logo opens no options window in this build";
+    hp.modalForms.clear();
+    f.title0.setEnabled(true);
+    f.title0.mouseDown(MouseMiddle, 10, 10);
+    EXPECT_EQ(f.title0.border(), pressedBorder);
+    f.title0.mouseUp(MouseMiddle, 10, 10);
+    EXPECT_EQ(hp.modalForms.size(), 1u);
+}
+
 TEST_F(MainWindowTest, TheLogoThePreviewAndTheScrollBarHandTheFocusBack) {
     for (Control* c : std::initializer_list<Control*>{&f.title0, &f.nextpic[0], &f.scroll_bar}) {
         f.re_button.setFocus();

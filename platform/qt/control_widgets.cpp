@@ -1,7 +1,9 @@
 #include "platform/qt/control_widgets.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/platform.h"
@@ -37,6 +39,17 @@ LabelWidget::LabelWidget(Control& control, QWidget* parent) : Bound<QLabel>(cont
     setTextFormat(Qt::PlainText);
     setWordWrap(true);  // a caption wider than the label breaks at blanks
     setFocusPolicy(Qt::NoFocus);
+}
+
+void LabelWidget::fitCaption() {
+    QFont font = ToQFont(control().font());
+    const QString caption = text();
+    const int room = control().width() - 2 * control().border();
+    const int needed = QFontMetrics(font).horizontalAdvance(caption);
+    if (room > 0 && needed > room && !caption.contains(' ')) {
+        font.setStretch(std::max(50, 100 * room / needed));
+    }
+    setFont(font);
 }
 
 void LabelWidget::paintEvent(QPaintEvent* e) {
@@ -135,7 +148,7 @@ QWidget* WidgetBinding::createWidget(QWidget* parent) {
     switch (control_.kind()) {
         case ControlKind::PictureBox: {
             auto* w = new PictureWidget(control_, static_cast<PictureBox&>(control_).image, parent);
-            w->setFocusPolicy(control_.visible() ? Qt::StrongFocus : Qt::NoFocus);
+            w->setFocusPolicy(Qt::StrongFocus);  // a click gives it the focus, as on the platform
             return w;
         }
         case ControlKind::Image: {
@@ -187,6 +200,13 @@ void WidgetBinding::applyAll() {
 }
 
 void WidgetBinding::propertyChanged(Control&, Prop what) {
+    applyProperty(what);
+    const bool fits = what == Prop::Caption || what == Prop::Font || what == Prop::Bounds ||
+                      what == Prop::Border;
+    if (auto* label = dynamic_cast<LabelWidget*>(widget_); label && fits) label->fitCaption();
+}
+
+void WidgetBinding::applyProperty(Prop what) {
     switch (what) {
         case Prop::Caption: applyCaption(); break;
         case Prop::Enabled: widget_->setEnabled(control_.enabled()); break;

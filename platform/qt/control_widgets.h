@@ -109,6 +109,9 @@ private:
 class LabelWidget : public Bound<QLabel> {
 public:
     LabelWidget(Control& control, QWidget* parent);
+    // The control's font, narrowed where a caption of one word would not fit the label: the
+    // installed faces are wider than the ones the window was designed for.
+    void fitCaption();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -154,6 +157,7 @@ public:
 
 private:
     QWidget* createWidget(QWidget* parent);
+    void applyProperty(Prop what);
     void applyCaption();
     void applyValue();
     void applyBounds();

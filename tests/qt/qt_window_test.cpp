@@ -193,6 +193,7 @@ TEST_F(QtWindowTest, ControlPropertiesShowInTheirWidgets) {
     auto* score = qobject_cast<QLabel*>(widget(f.score_label));
     EXPECT_EQ(score->text(), "1234567");
     EXPECT_TRUE(score->alignment() & Qt::AlignRight);
+    EXPECT_LE(QFontMetrics(score->font()).horizontalAdvance(score->text()), 75 - 2);
     // The banners stand inside the well picture's border.
     EXPECT_EQ(widget(f.g_o0)->parentWidget(), widget(f.main));
     EXPECT_EQ(widget(f.g_o0)->geometry(), QRect(2, 171 + 2, 124, 25));

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QAction>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
@@ -16,6 +18,7 @@
 
 #include "display/layout.h"
 #include "engine/game_session.h"
+#include "platform/qt/qt_conversions.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/form1.h"
 
@@ -78,7 +81,17 @@ int RunScreenshotChild(const char* folder) {
     if (!QTest::qWaitForWindowExposed(window)) return 2;
     QTest::qWait(300);
     window->grab().save(QString(folder) + "/main_window.png");
+    ToQImage(f.icon).scaled(128, 128).save(QString(folder) + "/program_icon.png");
     ScreenOf(window).save(QString(folder) + "/main_window_x11.png");
+
+    // The game menu opened, with its check marks, separators and shortcuts.
+    QMenu* menu = qt.actionOf(f.game)->menu();
+    menu->popup(qt.clientOf(f)->mapToGlobal(QPoint(0, 0)));
+    QTest::qWait(300);
+    const QRect area = window->frameGeometry().united(menu->frameGeometry());
+    window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .save(QString(folder) + "/game_menu_x11.png");
+    menu->close();
 
     bool boxSaved = false;
     QTimer::singleShot(300, [&] {
