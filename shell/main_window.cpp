@@ -23,15 +23,15 @@ void ChooseMode(std::int16_t mode) {
     CheckModeMenus(mode);
 }
 
+// An option that is on while its flag is 0 turned over; its menu item is checked while on.
+std::int16_t TurnedOver(std::int16_t offFlag, MenuItem& item) {
+    const std::int16_t turned = offFlag == 0 ? 1 : 0;
+    item.setChecked(turned == 0);
+    return turned;
+}
+
 void TogglePreview() {
-    Form1& w = form1();
-    if (session.nextHidden == 0) {
-        session.nextHidden = 1;
-        w.next_visible.setChecked(false);
-    } else {
-        session.nextHidden = 0;
-        w.next_visible.setChecked(true);
-    }
+    session.nextHidden = TurnedOver(session.nextHidden, form1().next_visible);
     DrawNextPreview(PreviewShowOnly);
 }
 
@@ -54,16 +54,7 @@ void OnClearModeMenu() {
 }
 
 // The held state of the left button is left alone, so a drag in progress goes on.
-void OnMouseControlMenu() {
-    Form1& w = form1();
-    if (session.mouseOff == 0) {
-        session.mouseOff = 1;
-        w.mouse_ctrl.setChecked(false);
-    } else {
-        session.mouseOff = 0;
-        w.mouse_ctrl.setChecked(true);
-    }
-}
+void OnMouseControlMenu() { session.mouseOff = TurnedOver(session.mouseOff, form1().mouse_ctrl); }
 
 void OnNextPreviewMenu() { TogglePreview(); }
 
