@@ -18,10 +18,14 @@ struct StepMeasures {
 };
 
 // Nearest integer, a half to the even neighbour (the default rounding mode).
-int RoundHalfEven(double x) { return int(std::nearbyint(x)); }
+int RoundHalfEven(double x) {
+    return int(std::nearbyint(x));
+}
 
 // Whole part of a product formed from the held scale in double precision.
-int Floor(double x) { return int(std::floor(x)); }
+int Floor(double x) {
+    return int(std::floor(x));
+}
 
 StepMeasures MeasuresFor(std::int16_t screenSize) {
     const float s = float((screenSize + 10) / 10.0);
@@ -29,7 +33,9 @@ StepMeasures MeasuresFor(std::int16_t screenSize) {
 }
 
 // A banner's height or top at the scale: the base plus the whole part of its growth.
-std::int16_t Scaled(int base, float s) { return std::int16_t(base + Floor(base * double(s) - base)); }
+std::int16_t Scaled(int base, float s) {
+    return std::int16_t(base + Floor(base * double(s) - base));
+}
 
 // The client area grows to the wanted size; the top-left corner stays where it is.
 void SizeClientArea(Form& form, int width, int height, int tx, int ty) {
@@ -46,7 +52,8 @@ void PlaceWellAndBanners(Form1& w, const StepMeasures& m, int tx) {
     SetBounds(w.g_o1, width, bannerHeight, 0, Scaled(196, m.s));
     SetBounds(w.lblPause, width, bannerHeight, 0, Scaled(183, m.s));
     const float points = float(Floor((20 + (20 * double(m.s) - 20)) * tx / 15));
-    for (Label* banner : {&w.g_o0, &w.g_o1, &w.lblPause}) banner->setFontSize(points);
+    for (Label* banner : {&w.g_o0, &w.g_o1, &w.lblPause})
+        banner->setFontSize(points);
 }
 
 // The right-hand panel keeps its sizes and tops; only its left edge follows the well.

@@ -21,11 +21,14 @@ void DrawCube(Bitmap& b, int x, int y, int n, int d, const CubeColors& c) {
         if (px >= 0 && py >= 0 && px < b.width() && py < b.height()) b.setPixel(px, py, col);
     };
     for (int i = 0; i < d; ++i) {  // the receding faces, one slanted row or column at a time
-        for (int k = 0; k < n; ++k) put(x + 1 + i + k, y - 1 - i, c.top);
-        for (int k = 0; k < n; ++k) put(x + n + i, y - i + k, c.side);
+        for (int k = 0; k < n; ++k)
+            put(x + 1 + i + k, y - 1 - i, c.top);
+        for (int k = 0; k < n; ++k)
+            put(x + n + i, y - i + k, c.side);
     }
     for (int py = y; py < y + n; ++py) {
-        for (int px = x; px < x + n; ++px) put(px, py, c.front);
+        for (int px = x; px < x + n; ++px)
+            put(px, py, c.front);
     }
     for (int k = 0; k <= n; ++k) {  // edges of the front face
         put(x + k, y, c.edge);

@@ -37,9 +37,13 @@ void TogglePreview() {
 
 }  // namespace
 
-void OnNormalModeOption() { ChooseMode(ModeNormal); }
+void OnNormalModeOption() {
+    ChooseMode(ModeNormal);
+}
 
-void OnClearModeOption() { ChooseMode(ModeClear); }
+void OnClearModeOption() {
+    ChooseMode(ModeClear);
+}
 
 // The focus selects the option button, whose click runs the same steps once more; the focus
 // then stays on the option button.
@@ -54,12 +58,18 @@ void OnClearModeMenu() {
 }
 
 // The held state of the left button is left alone, so a drag in progress goes on.
-void OnMouseControlMenu() { session.mouseOff = TurnedOver(session.mouseOff, form1().mouse_ctrl); }
+void OnMouseControlMenu() {
+    session.mouseOff = TurnedOver(session.mouseOff, form1().mouse_ctrl);
+}
 
-void OnNextPreviewMenu() { TogglePreview(); }
+void OnNextPreviewMenu() {
+    TogglePreview();
+}
 
 void OnPreviewMouseDown(std::int16_t button, std::int16_t shift, float x, float y) {
     if (button != MouseRight) TogglePreview();
 }
 
-void HandFocusBack() { form1().main.setFocus(); }
+void HandFocusBack() {
+    form1().main.setFocus();
+}

@@ -7,7 +7,7 @@ namespace {
 
 // Counts the picture changes of a control, so a test can tell whether anything was drawn.
 class PictureCounter : public ControlObserver {
-public:
+  public:
     void propertyChanged(Control&, Prop what) override {
         if (what == Prop::Picture) ++pictures;
     }
@@ -33,7 +33,9 @@ struct Place {
     int width, height, left, top;
 };
 
-Place PlaceOf(const Control& c) { return {c.width(), c.height(), c.left(), c.top()}; }
+Place PlaceOf(const Control& c) {
+    return {c.width(), c.height(), c.left(), c.top()};
+}
 
 bool operator==(const Place& a, const Place& b) {
     return a.width == b.width && a.height == b.height && a.left == b.left && a.top == b.top;
@@ -46,7 +48,7 @@ std::ostream& operator<<(std::ostream& os, const Place& p) {
 }  // namespace
 
 class LayoutTest : public GameTest {
-protected:
+  protected:
     void LayOut(int step) {
         session.screenSize = std::int16_t(step);
         LayoutMainWindow();
@@ -118,7 +120,7 @@ TEST_F(LayoutTest, TheWindowKeepsItsTopLeftCornerWhenItGrows) {
 }
 
 class SizeControlTest : public LayoutTest {
-protected:
+  protected:
     SizeControlTest() { LayoutMainWindow(); }
 };
 

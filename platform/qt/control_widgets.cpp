@@ -156,7 +156,8 @@ QWidget* WidgetBinding::createWidget(QWidget* parent) {
             w->setFocusPolicy(Qt::NoFocus);
             return w;
         }
-        case ControlKind::Label: return new LabelWidget(control_, parent);
+        case ControlKind::Label:
+            return new LabelWidget(control_, parent);
         case ControlKind::CommandButton: {
             auto* w = new Bound<QPushButton>(control_, false, parent);
             QObject::connect(w, &QPushButton::clicked, [this] { control_.click(); });
@@ -164,16 +165,16 @@ QWidget* WidgetBinding::createWidget(QWidget* parent) {
         }
         case ControlKind::OptionButton:
             return new OptionWidget(static_cast<OptionButton&>(control_), parent);
-        case ControlKind::Frame: return new Bound<QGroupBox>(control_, false, parent);
+        case ControlKind::Frame:
+            return new Bound<QGroupBox>(control_, false, parent);
         case ControlKind::ScrollBar: {
             auto* w = new Bound<QScrollBar>(control_, false, Qt::Vertical, parent);
             w->setSingleStep(1);
             w->setPageStep(1);
             w->setTracking(false);  // one change when the thumb is let go, as the platform does
             w->setFocusPolicy(Qt::StrongFocus);
-            QObject::connect(w, &QScrollBar::valueChanged, [this](int v) {
-                static_cast<ScrollBar&>(control_).setValue(v);
-            });
+            QObject::connect(w, &QScrollBar::valueChanged,
+                             [this](int v) { static_cast<ScrollBar&>(control_).setValue(v); });
             return w;
         }
         case ControlKind::TextBox: {
@@ -184,44 +185,61 @@ QWidget* WidgetBinding::createWidget(QWidget* parent) {
         case ControlKind::Line:
             return new LineWidget(static_cast<LineControl&>(control_), parent);
         case ControlKind::Form:
-        case ControlKind::MenuItem: break;
+        case ControlKind::MenuItem:
+            break;
     }
     return new QWidget(parent);
 }
 
-void WidgetBinding::setParentWidget(QWidget* parent) { widget_->setParent(parent); }
+void WidgetBinding::setParentWidget(QWidget* parent) {
+    widget_->setParent(parent);
+}
 
 void WidgetBinding::applyAll() {
-    for (Prop p : {Prop::Font, Prop::Caption, Prop::Range, Prop::Value, Prop::Bounds,
-                   Prop::Colors, Prop::Alignment, Prop::Border, Prop::Text, Prop::Enabled,
-                   Prop::Visible, Prop::Picture}) {
+    for (Prop p :
+         {Prop::Font, Prop::Caption, Prop::Range, Prop::Value, Prop::Bounds, Prop::Colors,
+          Prop::Alignment, Prop::Border, Prop::Text, Prop::Enabled, Prop::Visible, Prop::Picture}) {
         propertyChanged(control_, p);
     }
 }
 
 void WidgetBinding::propertyChanged(Control&, Prop what) {
     applyProperty(what);
-    const bool fits = what == Prop::Caption || what == Prop::Font || what == Prop::Bounds ||
-                      what == Prop::Border;
+    const bool fits =
+        what == Prop::Caption || what == Prop::Font || what == Prop::Bounds || what == Prop::Border;
     if (auto* label = dynamic_cast<LabelWidget*>(widget_); label && fits) label->fitCaption();
 }
 
 void WidgetBinding::applyProperty(Prop what) {
     switch (what) {
-        case Prop::Caption: applyCaption(); break;
-        case Prop::Enabled: widget_->setEnabled(control_.enabled()); break;
+        case Prop::Caption:
+            applyCaption();
+            break;
+        case Prop::Enabled:
+            widget_->setEnabled(control_.enabled());
+            break;
         case Prop::Visible:
             widget_->setVisible(control_.visible());
             if (control_.visible()) applyPicture();
             break;
         case Prop::Value:
         case Prop::Range:
-        case Prop::Checked: applyValue(); break;
+        case Prop::Checked:
+            applyValue();
+            break;
         case Prop::Bounds:
-        case Prop::Line: applyBounds(); break;
-        case Prop::Font: widget_->setFont(ToQFont(control_.font())); break;
-        case Prop::Colors: applyColors(); break;
-        case Prop::Alignment: applyAlignment(); break;
+        case Prop::Line:
+            applyBounds();
+            break;
+        case Prop::Font:
+            widget_->setFont(ToQFont(control_.font()));
+            break;
+        case Prop::Colors:
+            applyColors();
+            break;
+        case Prop::Alignment:
+            applyAlignment();
+            break;
         case Prop::Border:
             if (auto* label = dynamic_cast<QLabel*>(widget_)) {
                 const int b = control_.border();
@@ -229,9 +247,12 @@ void WidgetBinding::applyProperty(Prop what) {
             }
             widget_->update();
             break;
-        case Prop::Picture: applyPicture(); break;
+        case Prop::Picture:
+            applyPicture();
+            break;
         case Prop::Focus:
-            if (control_.hasFocus() && !widget_->hasFocus()) widget_->setFocus(Qt::OtherFocusReason);
+            if (control_.hasFocus() && !widget_->hasFocus())
+                widget_->setFocus(Qt::OtherFocusReason);
             break;
         case Prop::Text:
             if (auto* text = dynamic_cast<QPlainTextEdit*>(widget_)) {

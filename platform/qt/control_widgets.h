@@ -20,7 +20,7 @@
 // the mouse for its control alone; other widgets also keep their own Qt behaviour.
 template <class Base>
 class Bound : public Base {
-public:
+  public:
     template <class... Args>
     explicit Bound(Control& control, bool surface, Args&&... args)
         : Base(std::forward<Args>(args)...), control_(control), surface_(surface) {
@@ -28,7 +28,7 @@ public:
     }
     Control& control() const { return control_; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override {
         // A held key repeats its key-down; its one key-up comes at the release.
         if (const std::int16_t vk = VirtualKeyOf(*e)) {
@@ -81,7 +81,7 @@ protected:
         if (!surface_) Base::mouseMoveEvent(e);
     }
 
-private:
+  private:
     // Mouse coordinates count from the drawable area, inside the border.
     QPointF inside(const QMouseEvent& e) const {
         return e.position() - QPointF(control_.border(), control_.border());
@@ -92,57 +92,57 @@ private:
 
 // A picture box or an image: shows its bitmap as it was at the last refresh.
 class PictureWidget : public Bound<QWidget> {
-public:
+  public:
     PictureWidget(Control& control, const Bitmap& source, QWidget* parent);
     // Takes what is drawn now; shown at once, as a refresh of the platform paints at once.
     void showDrawing();
     const QImage& shown() const { return shown_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     const Bitmap& source_;
     QImage shown_;
 };
 
 class LabelWidget : public Bound<QLabel> {
-public:
+  public:
     LabelWidget(Control& control, QWidget* parent);
     // The control's font, narrowed where a caption of one word would not fit the label: the
     // installed faces are wider than the ones the window was designed for.
     void fitCaption();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
 // Selection belongs to the control: a click asks the control, which selects the button (and
 // deselects the others of its group) through its value.
 class OptionWidget : public Bound<QRadioButton> {
-public:
+  public:
     OptionWidget(OptionButton& control, QWidget* parent);
 
-protected:
+  protected:
     void nextCheckState() override;
 };
 
 // A line control drawn on its container; the mouse passes through it.
 class LineWidget : public QWidget {
-public:
+  public:
     LineWidget(LineControl& line, QWidget* parent);
     void place();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     LineControl& line_;
 };
 
 // Mirrors one control into its widget, from its creation until the binding ends.
 class WidgetBinding : public ControlObserver {
-public:
+  public:
     WidgetBinding(Control& control, QWidget* parentWidget);
     ~WidgetBinding() override;
     WidgetBinding(const WidgetBinding&) = delete;
@@ -155,7 +155,7 @@ public:
     void applyAll();
     void propertyChanged(Control& control, Prop what) override;
 
-private:
+  private:
     QWidget* createWidget(QWidget* parent);
     void applyProperty(Prop what);
     void applyCaption();

@@ -31,10 +31,17 @@ void MenuBinding::propertyChanged(Control&, Prop what) {
         case Prop::Caption:
             if (!item_.isSeparator()) action_->setText(ToQString(item_.caption()));
             break;
-        case Prop::Checked: applyChecked(); break;
-        case Prop::Enabled: action_->setEnabled(item_.enabled()); break;
-        case Prop::Visible: action_->setVisible(item_.visible()); break;
-        default: break;
+        case Prop::Checked:
+            applyChecked();
+            break;
+        case Prop::Enabled:
+            action_->setEnabled(item_.enabled());
+            break;
+        case Prop::Visible:
+            action_->setVisible(item_.visible());
+            break;
+        default:
+            break;
     }
 }
 
@@ -49,8 +56,8 @@ void MenuBinding::applyChecked() {
 // --- FormView
 
 Qt::WindowFlags FormWindowFlags(const Form& form, bool dialog) {
-    Qt::WindowFlags flags = (dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                            Qt::WindowTitleHint;
+    Qt::WindowFlags flags =
+        (dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (form.closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (form.minimizeBox && !dialog) flags |= Qt::WindowMinimizeButtonHint;
     if (form.maximizeBox && !form.fixedBorder) flags |= Qt::WindowMaximizeButtonHint;
@@ -124,10 +131,13 @@ void FormView::addMenuItems(QMenu& menu, const std::vector<MenuItem*>& items) {
 }
 
 void FormView::applyAll() {
-    for (auto& binding : widgets_) binding->applyAll();
-    for (auto& binding : menus_) binding->applyAll();
+    for (auto& binding : widgets_)
+        binding->applyAll();
+    for (auto& binding : menus_)
+        binding->applyAll();
     window_->setWindowTitle(ToQString(form_.caption()));
-    if (!form_.icon.empty()) window_->setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(form_.icon))));
+    if (!form_.icon.empty())
+        window_->setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(form_.icon))));
     applyColors();
     applyBounds();
     if (form_.focused) {
@@ -147,10 +157,18 @@ QAction* FormView::actionOf(const MenuItem& item) const {
 
 void FormView::propertyChanged(Control&, Prop what) {
     switch (what) {
-        case Prop::Caption: window_->setWindowTitle(ToQString(form_.caption())); break;
-        case Prop::Bounds: applyBounds(); break;
-        case Prop::Colors: applyColors(); break;
-        case Prop::Enabled: window_->setEnabled(form_.enabled()); break;
+        case Prop::Caption:
+            window_->setWindowTitle(ToQString(form_.caption()));
+            break;
+        case Prop::Bounds:
+            applyBounds();
+            break;
+        case Prop::Colors:
+            applyColors();
+            break;
+        case Prop::Enabled:
+            window_->setEnabled(form_.enabled());
+            break;
         case Prop::Visible:
             // A modal window is shown by its own loop; hiding it ends that loop.
             if (!form_.visible()) {
@@ -159,7 +177,8 @@ void FormView::propertyChanged(Control&, Prop what) {
                 window_->show();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

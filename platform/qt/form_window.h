@@ -16,21 +16,21 @@
 
 // Mirrors one menu item into its action (and its submenu, for an item that has items).
 class MenuBinding : public ControlObserver {
-public:
+  public:
     MenuBinding(MenuItem& item, QAction* action);
     ~MenuBinding() override;
     QAction* action() const { return action_; }
     void applyAll();
     void propertyChanged(Control& control, Prop what) override;
 
-private:
+  private:
     void applyChecked();
     MenuItem& item_;
     QAction* action_;  // owned by its menu
 };
 
 class FormView : public ControlObserver {
-public:
+  public:
     // window: the top-level widget; client: the client area inside it, below any menu bar.
     FormView(Form& form, QWidget* window, QWidget* client, bool modal);
     ~FormView() override;
@@ -50,7 +50,7 @@ public:
     void windowMoved();
     void propertyChanged(Control& control, Prop what) override;
 
-private:
+  private:
     void buildWidgets();
     void addMenuItems(QMenu& menu, const std::vector<MenuItem*>& items);
     void applyBounds();
@@ -68,31 +68,31 @@ private:
 };
 
 class MainWindow : public QMainWindow {
-public:
+  public:
     explicit MainWindow(Form& form);
     FormView& view() { return *view_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     std::unique_ptr<FormView> view_;
 };
 
 class DialogWindow : public QDialog {
-public:
+  public:
     DialogWindow(Form& form, QWidget* parent);
     FormView& view() { return *view_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     std::unique_ptr<FormView> view_;
 };
 

@@ -7,9 +7,9 @@
 
 QString InstalledFace(const std::string& name) {
     static const std::array<const char*, 4> mincho{"ＭＳ Ｐ明朝", "ＭＳ 明朝", "MS PMincho",
-                                                  "MS Mincho"};
-    static const std::array<const char*, 4> gothic{"ＭＳ Ｐゴシック", "ＭＳ ゴシック",
-                                                  "MS PGothic", "MS Gothic"};
+                                                   "MS Mincho"};
+    static const std::array<const char*, 4> gothic{"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "MS PGothic",
+                                                   "MS Gothic"};
     for (const char* face : mincho) {
         if (name == face) return QStringLiteral("IPAexMincho");
     }
@@ -33,7 +33,8 @@ QImage ToQImage(const Bitmap& bitmap) {
     for (int y = 0; y < bitmap.height(); ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
         const Color* in = bitmap.row(y);
-        for (int x = 0; x < bitmap.width(); ++x) out[x] = 0xFF000000u | in[x];
+        for (int x = 0; x < bitmap.width(); ++x)
+            out[x] = 0xFF000000u | in[x];
     }
     return image;
 }
@@ -44,6 +45,21 @@ QString ToQString(const std::string& text) {
     return s;
 }
 
+namespace {
+
+// Qt's keys with their virtual-key codes, besides letters, digits and function keys.
+constexpr std::array<std::pair<int, std::int16_t>, 19> NamedKeys{{
+    {Qt::Key_Space, VK_SPACE}, {Qt::Key_Left, VK_LEFT}, {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN}, {Qt::Key_Backspace, 8},
+    {Qt::Key_Tab, 9},          {Qt::Key_Return, 13},    {Qt::Key_Enter, 13},
+    {Qt::Key_Shift, 16},       {Qt::Key_Control, 17},   {Qt::Key_Alt, 18},
+    {Qt::Key_Escape, 27},      {Qt::Key_PageUp, 33},    {Qt::Key_PageDown, 34},
+    {Qt::Key_End, 35},         {Qt::Key_Home, 36},      {Qt::Key_Insert, 45},
+    {Qt::Key_Delete, 46},
+}};
+
+}  // namespace
+
 std::int16_t VirtualKeyOf(const QKeyEvent& event) {
 #ifdef Q_OS_WIN
     if (event.nativeVirtualKey() == VK_PROCESSKEY) return VK_PROCESSKEY;  // the input method's
@@ -53,28 +69,10 @@ std::int16_t VirtualKeyOf(const QKeyEvent& event) {
         return std::int16_t(k);  // the same codes as the virtual keys
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return std::int16_t(112 + (k - Qt::Key_F1));
-    switch (k) {
-        case Qt::Key_Space: return VK_SPACE;
-        case Qt::Key_Left: return VK_LEFT;
-        case Qt::Key_Up: return VK_UP;
-        case Qt::Key_Right: return VK_RIGHT;
-        case Qt::Key_Down: return VK_DOWN;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        default: return 0;
+    for (const auto& [key, code] : NamedKeys) {
+        if (key == k) return code;
     }
+    return 0;
 }
 
 std::int16_t ShiftStateOf(Qt::KeyboardModifiers modifiers) {
@@ -87,10 +85,14 @@ std::int16_t ShiftStateOf(Qt::KeyboardModifiers modifiers) {
 
 std::int16_t MouseButtonCode(Qt::MouseButton button) {
     switch (button) {
-        case Qt::LeftButton: return MouseLeft;
-        case Qt::RightButton: return MouseRight;
-        case Qt::MiddleButton: return MouseMiddle;
-        default: return 0;
+        case Qt::LeftButton:
+            return MouseLeft;
+        case Qt::RightButton:
+            return MouseRight;
+        case Qt::MiddleButton:
+            return MouseMiddle;
+        default:
+            return 0;
     }
 }
 

@@ -21,7 +21,9 @@ class QRect;
 QString InstalledFace(const std::string& name);
 QFont ToQFont(const Font& font);
 
-inline QColor ToQColor(Color c) { return QColor::fromRgb(0xFF000000u | c); }
+inline QColor ToQColor(Color c) {
+    return QColor::fromRgb(0xFF000000u | c);
+}
 QImage ToQImage(const Bitmap& bitmap);
 
 // Texts of the game are UTF-8; a CR LF pair is one line break.

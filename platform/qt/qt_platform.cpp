@@ -30,11 +30,16 @@ void SetApplicationLook() {
 
 QMessageBox::Icon IconOfStyle(int style) {
     switch (style & 0x70) {
-        case 16: return QMessageBox::Critical;
-        case 32: return QMessageBox::Question;
-        case 48: return QMessageBox::Warning;
-        case 64: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case 16:
+            return QMessageBox::Critical;
+        case 32:
+            return QMessageBox::Question;
+        case 48:
+            return QMessageBox::Warning;
+        case 64:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
@@ -164,15 +169,21 @@ void QtPlatform::timerDestroyed(Timer& timer) {
     timers_.erase(it);
 }
 
-void QtPlatform::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtPlatform::DoEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtPlatform::WaitForEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void QtPlatform::Sleep(int ms) { QThread::msleep(ms > 0 ? unsigned(ms) : 0u); }
+void QtPlatform::Sleep(int ms) {
+    QThread::msleep(ms > 0 ? unsigned(ms) : 0u);
+}
 
-void QtPlatform::Beep() { QApplication::beep(); }
+void QtPlatform::Beep() {
+    QApplication::beep();
+}
 
 // --- message and input boxes
 
@@ -234,5 +245,7 @@ void QtPlatform::sndPlaySound(const std::string& path, int flags) {
 }
 
 std::string QtPlatform::nowText() const {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")).toStdString();
+    return QDateTime::currentDateTime()
+        .toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
+        .toStdString();
 }

@@ -21,7 +21,7 @@ class MenuItem;
 class Control;
 
 class QtPlatform : public Platform {
-public:
+  public:
     // Needs the QApplication. Without a sound device of its own, it takes the SDL one.
     explicit QtPlatform(std::unique_ptr<SoundDevice> sound = nullptr);
     ~QtPlatform() override;
@@ -61,7 +61,7 @@ public:
     void sndPlaySound(const std::string& path, int flags) override;
     std::string nowText() const override;
 
-private:
+  private:
     struct Window {
         std::unique_ptr<QWidget> widget;
         FormView* view;

@@ -28,4 +28,6 @@ QtWindowTest::QtWindowTest()
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
-QtWindowTest::~QtWindowTest() { qt.closeWindows(); }
+QtWindowTest::~QtWindowTest() {
+    qt.closeWindows();
+}

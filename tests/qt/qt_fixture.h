@@ -12,7 +12,7 @@
 #include "shell/form1.h"
 
 class RecordedSound : public SoundDevice {
-public:
+  public:
     int mciSendString(const std::string& command, std::string*, int) override {
         commands.push_back(command);
         return 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class QtWindowTest : public ::testing::Test {
-protected:
+  protected:
     QtWindowTest();
     ~QtWindowTest() override;
 

@@ -7,7 +7,7 @@
 #include "tests/qt/qt_fixture.h"
 
 class QtGameTest : public QtWindowTest {
-protected:
+  protected:
     // False while the start of a game is still to come in this build.
     bool StartWithF1() {
         QTest::keyClick(window, Qt::Key_F1);

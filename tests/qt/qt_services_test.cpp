@@ -83,7 +83,8 @@ TEST_F(QtServicesTest, TheInputBoxGivesTheTextOrNothingWhenCancelled) {
 TEST_F(QtServicesTest, AOneShotTimerTicksOnceOnARealTimer) {
     f.Timer2.setInterval(5);
     f.Timer2.setEnabled(true);
-    for (int i = 0; i < 1000 && f.Timer2.enabled(); ++i) qt.WaitForEvents();
+    for (int i = 0; i < 1000 && f.Timer2.enabled(); ++i)
+        qt.WaitForEvents();
     EXPECT_FALSE(f.Timer2.enabled());  // its own tick switched it off
 }
 

@@ -63,7 +63,8 @@ TEST_F(QtWindowTest, SizeShortcutsChangeTheSizeAndTheMenusFollow) {
     EXPECT_EQ(session.screenSize, 1);
     EXPECT_EQ(client()->size(), QSize(255, 432));
     EXPECT_TRUE(smaller->isEnabled());
-    for (int i = 0; i < 6; ++i) QTest::keyClick(window, Qt::Key_F6);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(window, Qt::Key_F6);
     EXPECT_EQ(session.screenSize, 7);
     EXPECT_FALSE(larger->isEnabled());
     QTest::keyClick(window, Qt::Key_F6);  // disabled: nothing
@@ -100,9 +101,9 @@ TEST_F(QtWindowTest, KeysReachTheWellAsVirtualKeysWithOneKeyUpPerHeldKey) {
     SendKey(well, QEvent::KeyRelease, Qt::Key_Down, true);
     SendKey(well, QEvent::KeyPress, Qt::Key_Down, true);
     SendKey(well, QEvent::KeyRelease, Qt::Key_Down, false);
-    const std::vector<std::pair<int, bool>> expected{
-        {37, true}, {37, false}, {32, true}, {32, false},
-        {40, true}, {40, true},  {40, true}, {40, false}};
+    const std::vector<std::pair<int, bool>> expected{{37, true},  {37, false}, {32, true},
+                                                     {32, false}, {40, true},  {40, true},
+                                                     {40, true},  {40, false}};
     EXPECT_EQ(log.keys, expected);
 }
 
@@ -130,9 +131,9 @@ TEST_F(QtWindowTest, MouseButtonsMovesAndTheDoubleClickReachTheWell) {
     SendMouse(well, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
     SendMouse(well, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, at);
     SendMouse(well, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
-    const std::vector<std::string> expected{
-        "down 2 50,60", "up 2 50,60",   "down 4 50,60", "move 5 50,60", "up 4 50,60",
-        "down 1 50,60", "up 1 50,60",   "dblclick",     "up 1 50,60"};
+    const std::vector<std::string> expected{"down 2 50,60", "up 2 50,60", "down 4 50,60",
+                                            "move 5 50,60", "up 4 50,60", "down 1 50,60",
+                                            "up 1 50,60",   "dblclick",   "up 1 50,60"};
     EXPECT_EQ(events, expected);
 }
 
@@ -167,8 +168,8 @@ TEST_F(QtWindowTest, MenusCarryTheirCaptionsAccessKeysShortcutsAndChecks) {
     EXPECT_EQ(qt.actionOf(f.game)->text(), "ゲーム(&G)");
     EXPECT_EQ(qt.actionOf(f.help)->text(), "ヘルプ(&H)");
     const std::pair<MenuItem*, const char*> shortcuts[] = {
-        {&f.start, "F1"},        {&f.reset, "F2"},      {&f.profile_view, "F3"},
-        {&f.change_view, "F4"},  {&f.small_size, "F5"}, {&f.large_size, "F6"}};
+        {&f.start, "F1"},       {&f.reset, "F2"},      {&f.profile_view, "F3"},
+        {&f.change_view, "F4"}, {&f.small_size, "F5"}, {&f.large_size, "F6"}};
     for (const auto& [item, key] : shortcuts) {
         EXPECT_EQ(qt.actionOf(*item)->shortcut(), QKeySequence(key)) << item->name();
     }
@@ -212,9 +213,9 @@ TEST_F(QtWindowTest, JapaneseFacesAreMappedToInstalledFontsThatHoldTheCaptions) 
     EXPECT_TRUE(QFontInfo(widget(f.g_o0)->font()).bold());
     EXPECT_TRUE(QFontInfo(widget(f.g_o0)->font()).italic());
     const QFontMetrics metrics(widget(f.s_button)->font());
-    for (const Control* c : std::initializer_list<const Control*>{
-             &f.s_button, &f.re_button, &f.pro_button, &f.rot_button, &f.normal_mode,
-             &f.clear_mode}) {
+    for (const Control* c :
+         std::initializer_list<const Control*>{&f.s_button, &f.re_button, &f.pro_button,
+                                               &f.rot_button, &f.normal_mode, &f.clear_mode}) {
         for (const QChar ch : QString::fromStdString(c->caption())) {
             EXPECT_TRUE(metrics.inFont(ch)) << c->name() << " lacks " << int(ch.unicode());
         }

@@ -3,14 +3,14 @@
 // message box on the xcb platform and saves what the X server shows of them.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
-#include <QAction>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -41,12 +41,13 @@ QImage ScreenOf(QWidget* w) {
 void ApplyStartupLook(Form1& f) {
     SetBounds(f.normal_mode, 81 * 15, 12 * 15, 8 * 15, 16 * 15);
     SetBounds(f.clear_mode, 81 * 15, 12 * 15, 8 * 15, 32 * 15);
-    for (Control* b : std::initializer_list<Control*>{&f.s_button, &f.re_button, &f.pro_button,
-                                                      &f.rot_button}) {
+    for (Control* b :
+         std::initializer_list<Control*>{&f.s_button, &f.re_button, &f.pro_button, &f.rot_button}) {
         b->setFontSize(10);
     }
     f.mode_frame.setFontSize(8);
-    for (Control* l : std::initializer_list<Control*>{&f.level_label, &f.line_label, &f.score_label}) {
+    for (Control* l :
+         std::initializer_list<Control*>{&f.level_label, &f.line_label, &f.score_label}) {
         l->setFontSize(14);
     }
     f.score_label.setCaption("1234567");
@@ -56,9 +57,9 @@ void ApplyStartupLook(Form1& f) {
 
 // Every character of the Japanese captions has a glyph in the face it is drawn with.
 bool CaptionsHaveGlyphs(QtPlatform& qt, Form1& f) {
-    for (const Control* c : std::initializer_list<const Control*>{
-             &f.s_button, &f.re_button, &f.pro_button, &f.rot_button, &f.normal_mode,
-             &f.clear_mode}) {
+    for (const Control* c :
+         std::initializer_list<const Control*>{&f.s_button, &f.re_button, &f.pro_button,
+                                               &f.rot_button, &f.normal_mode, &f.clear_mode}) {
         const QFontMetrics metrics(qt.widgetOf(*c)->font());
         for (const QChar ch : QString::fromStdString(c->caption())) {
             if (!metrics.inFont(ch)) return false;
@@ -89,7 +90,8 @@ int RunScreenshotChild(const char* folder) {
     menu->popup(qt.clientOf(f)->mapToGlobal(QPoint(0, 0)));
     QTest::qWait(300);
     const QRect area = window->frameGeometry().united(menu->frameGeometry());
-    window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+    window->screen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
         .save(QString(folder) + "/game_menu_x11.png");
     menu->close();
 
@@ -116,7 +118,8 @@ TEST(Screenshot, TheRealWindowUnderXvfb) {
     server.start(xvfb, {"-displayfd", "1", "-screen", "0", "800x700x24", "-nolisten", "tcp"});
     ASSERT_TRUE(server.waitForStarted(10000));
     QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(10000)) number += server.readAll();
+    while (!number.contains('\n') && server.waitForReadyRead(10000))
+        number += server.readAll();
     ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb told no display";
 
     const QString folder = OutputFolder();
