@@ -118,7 +118,6 @@ void QtPlatform::showForm(Form& form) {
     form.setVisible(true);
     QWidget* window = windowOf(form);
     window->show();
-    window->raise();
     window->activateWindow();
 }
 

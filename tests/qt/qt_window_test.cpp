@@ -183,6 +183,12 @@ TEST_F(QtWindowTest, MenusCarryTheirCaptionsAccessKeysShortcutsAndChecks) {
     EXPECT_FALSE(qt.actionOf(f.mouse_ctrl)->isChecked());
 }
 
+TEST_F(QtWindowTest, AltWithTheAccessKeyOpensItsMenu) {
+    QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), qt.actionOf(f.help)->menu());
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
 TEST_F(QtWindowTest, ControlPropertiesShowInTheirWidgets) {
     f.s_button.setCaption("一時停止");
     f.pro_button.setEnabled(true);
