@@ -4,6 +4,7 @@
 
 #include "display/pictures.h"
 #include "platform/platform.h"
+#include "resources/icon.h"
 
 void WireForm1Events(Form1& f);  // shell/form1_events.cpp
 
@@ -29,6 +30,7 @@ Form1::Form1() : Form("Form1") {
     setBackColor(ColorLightGray);
     fixedBorder = true;
     maximizeBox = false;
+    icon = ProgramIcon();
     createControls();
     buildMenus();
     LoadFormPictures(*this);

@@ -1,0 +1,325 @@
+#include "platform/qt/control_widgets.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/platform.h"
+
+// --- PictureWidget
+
+PictureWidget::PictureWidget(Control& control, const Bitmap& source, QWidget* parent)
+    : Bound<QWidget>(control, true, parent), source_(source) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureWidget::showDrawing() {
+    if (!control().visible()) return;  // taken when it is shown
+    shown_ = ToQImage(source_);
+    if (isVisible()) repaint();
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int b = control().border();
+    painter.fillRect(rect(), ToQColor(control().backColor()));
+    if (!shown_.isNull()) {
+        painter.setClipRect(rect().adjusted(b, b, -b, -b));
+        painter.drawImage(b, b, shown_);
+        painter.setClipping(false);
+    }
+    PaintBorder(painter, rect(), b);
+}
+
+// --- LabelWidget
+
+LabelWidget::LabelWidget(Control& control, QWidget* parent) : Bound<QLabel>(control, true, parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);  // a caption wider than the label breaks at blanks
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LabelWidget::fitCaption() {
+    QFont font = ToQFont(control().font());
+    const QString caption = text();
+    const int room = control().width() - 2 * control().border();
+    const int needed = QFontMetrics(font).horizontalAdvance(caption);
+    if (room > 0 && needed > room && !caption.contains(' ')) {
+        font.setStretch(std::max(50, 100 * room / needed));
+    }
+    setFont(font);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    QPainter painter(this);
+    PaintBorder(painter, rect(), control().border());
+}
+
+// --- OptionWidget
+
+OptionWidget::OptionWidget(OptionButton& control, QWidget* parent)
+    : Bound<QRadioButton>(control, false, parent) {
+    setAutoExclusive(false);
+}
+
+void OptionWidget::nextCheckState() {
+    auto& option = static_cast<OptionButton&>(control());
+    option.click();
+    setChecked(option.value());
+}
+
+// --- LineWidget
+
+LineWidget::LineWidget(LineControl& line, QWidget* parent) : QWidget(parent), line_(line) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LineWidget::place() {
+    setGeometry(WidgetGeometry(line_));
+    update();
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(ToQColor(line_.borderColor));
+    // The widget's rectangle spans the two ends; find them again inside it.
+    const bool leftToRight = line_.x1() <= line_.x2();
+    const bool topToBottom = line_.y1() <= line_.y2();
+    const int w = width() - 1, h = height() - 1;
+    painter.drawLine(leftToRight ? 0 : w, topToBottom ? 0 : h, leftToRight ? w : 0,
+                     topToBottom ? h : 0);
+}
+
+// --- geometry
+
+namespace {
+
+bool InFrame(const Control& c) {
+    return c.container() && c.container()->kind() == ControlKind::Frame;
+}
+
+int TwipsToPixels(int twips, float twipsPerPixel) {
+    return int(std::lround(twips / double(twipsPerPixel)));
+}
+
+}  // namespace
+
+QRect WidgetGeometry(const Control& c) {
+    int left = c.left(), top = c.top(), width = c.width(), height = c.height();
+    if (c.kind() == ControlKind::Line) {
+        const auto& line = static_cast<const LineControl&>(c);
+        left = std::min(line.x1(), line.x2());
+        top = std::min(line.y1(), line.y2());
+        width = std::abs(line.x2() - line.x1()) + 1;
+        height = std::abs(line.y2() - line.y1()) + 1;
+    }
+    if (InFrame(c)) {
+        const float tx = platform().twipsPerPixelX(), ty = platform().twipsPerPixelY();
+        QRect r(TwipsToPixels(left, tx), TwipsToPixels(top, ty), TwipsToPixels(width, tx),
+                TwipsToPixels(height, ty));
+        if (c.kind() == ControlKind::Line) r.setSize(r.size().expandedTo(QSize(1, 1)));
+        return r;
+    }
+    if (c.container() && c.container()->kind() == ControlKind::PictureBox) {
+        left += c.container()->border();
+        top += c.container()->border();
+    }
+    return QRect(left, top, width, height);
+}
+
+// --- WidgetBinding
+
+WidgetBinding::WidgetBinding(Control& control, QWidget* parentWidget)
+    : control_(control), widget_(createWidget(parentWidget)) {
+    control_.observer = this;
+    control_.backendData = widget_;
+}
+
+WidgetBinding::~WidgetBinding() {
+    if (control_.observer == this) control_.observer = nullptr;
+    if (control_.backendData == widget_) control_.backendData = nullptr;
+}
+
+QWidget* WidgetBinding::createWidget(QWidget* parent) {
+    switch (control_.kind()) {
+        case ControlKind::PictureBox: {
+            auto* w = new PictureWidget(control_, static_cast<PictureBox&>(control_).image, parent);
+            w->setFocusPolicy(Qt::StrongFocus);  // a click gives it the focus, as on the platform
+            return w;
+        }
+        case ControlKind::Image: {
+            auto* w = new PictureWidget(control_, static_cast<Image&>(control_).picture, parent);
+            w->setFocusPolicy(Qt::NoFocus);
+            return w;
+        }
+        case ControlKind::Label:
+            return new LabelWidget(control_, parent);
+        case ControlKind::CommandButton: {
+            auto* w = new Bound<QPushButton>(control_, false, parent);
+            QObject::connect(w, &QPushButton::clicked, [this] { control_.click(); });
+            return w;
+        }
+        case ControlKind::OptionButton:
+            return new OptionWidget(static_cast<OptionButton&>(control_), parent);
+        case ControlKind::Frame:
+            return new Bound<QGroupBox>(control_, false, parent);
+        case ControlKind::ScrollBar: {
+            auto* w = new Bound<QScrollBar>(control_, false, Qt::Vertical, parent);
+            w->setSingleStep(1);
+            w->setPageStep(1);
+            w->setTracking(false);  // one change when the thumb is let go, as the platform does
+            w->setFocusPolicy(Qt::StrongFocus);
+            QObject::connect(w, &QScrollBar::valueChanged,
+                             [this](int v) { static_cast<ScrollBar&>(control_).setValue(v); });
+            return w;
+        }
+        case ControlKind::TextBox: {
+            auto* w = new Bound<QPlainTextEdit>(control_, false, parent);
+            w->setReadOnly(static_cast<TextBox&>(control_).readOnly);
+            return w;
+        }
+        case ControlKind::Line:
+            return new LineWidget(static_cast<LineControl&>(control_), parent);
+        case ControlKind::Form:
+        case ControlKind::MenuItem:
+            break;
+    }
+    return new QWidget(parent);
+}
+
+void WidgetBinding::setParentWidget(QWidget* parent) {
+    widget_->setParent(parent);
+}
+
+void WidgetBinding::applyAll() {
+    for (Prop p :
+         {Prop::Font, Prop::Caption, Prop::Range, Prop::Value, Prop::Bounds, Prop::Colors,
+          Prop::Alignment, Prop::Border, Prop::Text, Prop::Enabled, Prop::Visible, Prop::Picture}) {
+        propertyChanged(control_, p);
+    }
+}
+
+void WidgetBinding::propertyChanged(Control&, Prop what) {
+    applyProperty(what);
+    const bool fits =
+        what == Prop::Caption || what == Prop::Font || what == Prop::Bounds || what == Prop::Border;
+    if (auto* label = dynamic_cast<LabelWidget*>(widget_); label && fits) label->fitCaption();
+}
+
+void WidgetBinding::applyProperty(Prop what) {
+    switch (what) {
+        case Prop::Caption:
+            applyCaption();
+            break;
+        case Prop::Enabled:
+            widget_->setEnabled(control_.enabled());
+            break;
+        case Prop::Visible:
+            widget_->setVisible(control_.visible());
+            if (control_.visible()) applyPicture();
+            break;
+        case Prop::Value:
+        case Prop::Range:
+        case Prop::Checked:
+            applyValue();
+            break;
+        case Prop::Bounds:
+        case Prop::Line:
+            applyBounds();
+            break;
+        case Prop::Font:
+            widget_->setFont(ToQFont(control_.font()));
+            break;
+        case Prop::Colors:
+            applyColors();
+            break;
+        case Prop::Alignment:
+            applyAlignment();
+            break;
+        case Prop::Border:
+            if (auto* label = dynamic_cast<QLabel*>(widget_)) {
+                const int b = control_.border();
+                label->setContentsMargins(b, b, b, b);
+            }
+            widget_->update();
+            break;
+        case Prop::Picture:
+            applyPicture();
+            break;
+        case Prop::Focus:
+            if (control_.hasFocus() && !widget_->hasFocus())
+                widget_->setFocus(Qt::OtherFocusReason);
+            break;
+        case Prop::Text:
+            if (auto* text = dynamic_cast<QPlainTextEdit*>(widget_)) {
+                text->setPlainText(ToQString(static_cast<TextBox&>(control_).text()));
+            }
+            break;
+    }
+}
+
+void WidgetBinding::applyCaption() {
+    const QString caption = ToQString(control_.caption());
+    if (auto* label = dynamic_cast<QLabel*>(widget_)) {
+        label->setText(caption);
+    } else if (auto* button = dynamic_cast<QAbstractButton*>(widget_)) {
+        button->setText(caption);
+    } else if (auto* frame = dynamic_cast<QGroupBox*>(widget_)) {
+        frame->setTitle(caption);
+    }
+}
+
+void WidgetBinding::applyValue() {
+    if (control_.kind() == ControlKind::OptionButton) {
+        static_cast<QRadioButton*>(widget_)->setChecked(
+            static_cast<OptionButton&>(control_).value());
+    } else if (control_.kind() == ControlKind::ScrollBar) {
+        auto& bar = static_cast<ScrollBar&>(control_);
+        auto* w = static_cast<QScrollBar*>(widget_);
+        const QSignalBlocker quiet(w);  // the control raised its own change already
+        w->setRange(bar.min(), bar.max());
+        w->setValue(bar.value());
+    }
+}
+
+void WidgetBinding::applyBounds() {
+    if (auto* line = dynamic_cast<LineWidget*>(widget_)) {
+        line->place();
+        return;
+    }
+    widget_->setGeometry(WidgetGeometry(control_));
+}
+
+void WidgetBinding::applyColors() {
+    QPalette palette = widget_->palette();
+    const QColor back = ToQColor(control_.backColor()), fore = ToQColor(control_.foreColor());
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, fore);
+    if (control_.kind() == ControlKind::TextBox) {
+        palette.setColor(QPalette::Base, back);
+        palette.setColor(QPalette::Text, fore);
+    }
+    widget_->setPalette(palette);
+    const bool filled = !control_.transparent() && (control_.kind() == ControlKind::Label ||
+                                                    control_.kind() == ControlKind::OptionButton ||
+                                                    control_.kind() == ControlKind::Frame);
+    widget_->setAutoFillBackground(filled);
+    widget_->update();
+}
+
+void WidgetBinding::applyAlignment() {
+    auto* label = dynamic_cast<QLabel*>(widget_);
+    if (!label) return;
+    Qt::Alignment h = Qt::AlignLeft;
+    if (control_.alignment() == Align::Right) h = Qt::AlignRight;
+    if (control_.alignment() == Align::Center) h = Qt::AlignHCenter;
+    label->setAlignment(h | Qt::AlignTop);
+}
+
+void WidgetBinding::applyPicture() {
+    if (auto* picture = dynamic_cast<PictureWidget*>(widget_)) picture->showDrawing();
+}

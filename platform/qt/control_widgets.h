@@ -1,0 +1,174 @@
+#pragma once
+// One widget per control, and the binding that mirrors every property change of the control
+// into its widget. The widgets hand the user's keys, mouse and focus to their control.
+
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QWidget>
+#include <memory>
+
+#include "platform/controls.h"
+#include "platform/qt/qt_conversions.h"
+
+// A Qt widget that stands for a control. A surface (picture, image, label) takes the keys and
+// the mouse for its control alone; other widgets also keep their own Qt behaviour.
+template <class Base>
+class Bound : public Base {
+  public:
+    template <class... Args>
+    explicit Bound(Control& control, bool surface, Args&&... args)
+        : Base(std::forward<Args>(args)...), control_(control), surface_(surface) {
+        if (surface_) this->setMouseTracking(true);
+    }
+    Control& control() const { return control_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        // A held key repeats its key-down; its one key-up comes at the release.
+        if (const std::int16_t vk = VirtualKeyOf(*e)) {
+            control_.keyDown(vk, ShiftStateOf(e->modifiers()));
+        }
+        if (surface_) {
+            e->accept();
+        } else {
+            Base::keyPressEvent(e);
+        }
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        // X11 sends a release before every repeated press: those are no release at all.
+        const std::int16_t vk = VirtualKeyOf(*e);
+        if (vk && !e->isAutoRepeat()) control_.keyUp(vk, ShiftStateOf(e->modifiers()));
+        if (surface_) {
+            e->accept();
+        } else {
+            Base::keyReleaseEvent(e);
+        }
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        Base::focusInEvent(e);
+        control_.setFocus();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPointF p = inside(*e);
+        control_.mouseDown(MouseButtonCode(e->button()), float(p.x()), float(p.y()),
+                           ShiftStateOf(e->modifiers()));
+        if (!surface_) Base::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const QPointF p = inside(*e);
+        control_.mouseUp(MouseButtonCode(e->button()), float(p.x()), float(p.y()),
+                         ShiftStateOf(e->modifiers()));
+        if (!surface_) Base::mouseReleaseEvent(e);
+    }
+    // The second press of a double click is the double click alone, without a mouse-down.
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (surface_) {
+            control_.dblClick();
+        } else {
+            Base::mouseDoubleClickEvent(e);
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPointF p = inside(*e);
+        control_.mouseMove(MouseButtonBits(e->buttons()), float(p.x()), float(p.y()),
+                           ShiftStateOf(e->modifiers()));
+        if (!surface_) Base::mouseMoveEvent(e);
+    }
+
+  private:
+    // Mouse coordinates count from the drawable area, inside the border.
+    QPointF inside(const QMouseEvent& e) const {
+        return e.position() - QPointF(control_.border(), control_.border());
+    }
+    Control& control_;
+    bool surface_;
+};
+
+// A picture box or an image: shows its bitmap as it was at the last refresh.
+class PictureWidget : public Bound<QWidget> {
+  public:
+    PictureWidget(Control& control, const Bitmap& source, QWidget* parent);
+    // Takes what is drawn now; shown at once, as a refresh of the platform paints at once.
+    void showDrawing();
+    const QImage& shown() const { return shown_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    const Bitmap& source_;
+    QImage shown_;
+};
+
+class LabelWidget : public Bound<QLabel> {
+  public:
+    LabelWidget(Control& control, QWidget* parent);
+    // The control's font, narrowed where a caption of one word would not fit the label: the
+    // installed faces are wider than the ones the window was designed for.
+    void fitCaption();
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// Selection belongs to the control: a click asks the control, which selects the button (and
+// deselects the others of its group) through its value.
+class OptionWidget : public Bound<QRadioButton> {
+  public:
+    OptionWidget(OptionButton& control, QWidget* parent);
+
+  protected:
+    void nextCheckState() override;
+};
+
+// A line control drawn on its container; the mouse passes through it.
+class LineWidget : public QWidget {
+  public:
+    LineWidget(LineControl& line, QWidget* parent);
+    void place();
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    LineControl& line_;
+};
+
+// Mirrors one control into its widget, from its creation until the binding ends.
+class WidgetBinding : public ControlObserver {
+  public:
+    WidgetBinding(Control& control, QWidget* parentWidget);
+    ~WidgetBinding() override;
+    WidgetBinding(const WidgetBinding&) = delete;
+    WidgetBinding& operator=(const WidgetBinding&) = delete;
+
+    Control& control() const { return control_; }
+    QWidget* widget() const { return widget_; }
+    // Moves the widget into its container's widget (a frame, or the well picture).
+    void setParentWidget(QWidget* parent);
+    void applyAll();
+    void propertyChanged(Control& control, Prop what) override;
+
+  private:
+    QWidget* createWidget(QWidget* parent);
+    void applyProperty(Prop what);
+    void applyCaption();
+    void applyValue();
+    void applyBounds();
+    void applyColors();
+    void applyAlignment();
+    void applyPicture();
+
+    Control& control_;
+    QWidget* widget_;  // owned by its parent widget
+};
+
+// Where a control stands in its container's widget, in pixels: a frame measures its contents
+// in twips, and a picture box places them inside its border.
+QRect WidgetGeometry(const Control& control);

@@ -1,0 +1,250 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QInputDialog>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+
+#include "platform/controls.h"
+#include "platform/qt/form_window.h"
+#include "platform/sdl/sdl_sound.h"
+
+namespace {
+
+// The classic gray of the game's windows, and a Japanese face for menus and message boxes.
+void SetApplicationLook() {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, ToQColor(ColorLightGray));
+    palette.setColor(QPalette::Button, ToQColor(ColorLightGray));
+    palette.setColor(QPalette::Base, ToQColor(ColorWhite));
+    palette.setColor(QPalette::WindowText, ToQColor(ColorBlack));
+    palette.setColor(QPalette::ButtonText, ToQColor(ColorBlack));
+    palette.setColor(QPalette::Text, ToQColor(ColorBlack));
+    QApplication::setPalette(palette);
+    QApplication::setFont(ToQFont(Font{}));
+}
+
+QMessageBox::Icon IconOfStyle(int style) {
+    switch (style & 0x70) {
+        case 16:
+            return QMessageBox::Critical;
+        case 32:
+            return QMessageBox::Question;
+        case 48:
+            return QMessageBox::Warning;
+        case 64:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform(std::unique_ptr<SoundDevice> sound) : sound_(std::move(sound)) {
+    SetApplicationLook();
+    installPlatform(this);
+}
+
+QtPlatform::~QtPlatform() {
+    closeWindows();
+    timers_.clear();
+    if (translatorInstalled_) QCoreApplication::removeTranslator(&translator_);
+    if (hasPlatform() && &platform() == this) installPlatform(nullptr);
+}
+
+bool QtPlatform::loadTranslations() {
+    if (translatorInstalled_) return true;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator_.load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_", folder)) {
+        return false;
+    }
+    translatorInstalled_ = QCoreApplication::installTranslator(&translator_);
+    return translatorInstalled_;
+}
+
+// --- windows
+
+const QtPlatform::Window* QtPlatform::windowFor(const Form& form) const {
+    auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+QWidget* QtPlatform::windowOf(const Form& form) const {
+    const Window* w = windowFor(form);
+    return w ? w->widget.get() : nullptr;
+}
+
+QWidget* QtPlatform::clientOf(const Form& form) const {
+    const Window* w = windowFor(form);
+    return w ? w->view->client() : nullptr;
+}
+
+QWidget* QtPlatform::widgetOf(const Control& control) const {
+    const Window* w = control.form() ? windowFor(*control.form()) : nullptr;
+    return w ? w->view->widgetOf(control) : nullptr;
+}
+
+QAction* QtPlatform::actionOf(const MenuItem& item) const {
+    const Window* w = item.form() ? windowFor(*item.form()) : nullptr;
+    return w ? w->view->actionOf(item) : nullptr;
+}
+
+void QtPlatform::closeWindows() {
+    while (!windows_.empty()) {
+        auto node = windows_.extract(windows_.begin());
+        node.mapped().widget.reset();
+    }
+    mainForm_ = nullptr;
+}
+
+QWidget* QtPlatform::ownerWindow() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return mainForm_ ? windowOf(*mainForm_) : nullptr;
+}
+
+void QtPlatform::showForm(Form& form) {
+    if (!windowFor(form)) {
+        auto window = std::make_unique<MainWindow>(form);
+        FormView* view = &window->view();
+        windows_[&form] = Window{std::move(window), view};
+    }
+    if (!mainForm_) mainForm_ = &form;
+    form.load();
+    form.setVisible(true);
+    QWidget* window = windowOf(form);
+    window->show();
+    window->activateWindow();
+}
+
+// Runs the dialog's own loop until the form is unloaded; the main window's timers keep
+// ticking meanwhile.
+void QtPlatform::showModal(Form& form) {
+    form.load();
+    auto dialog = std::make_unique<DialogWindow>(form, ownerWindow());
+    DialogWindow* d = dialog.get();
+    windows_[&form] = Window{std::move(dialog), &d->view()};
+    form.setVisible(true);
+    if (form.isLoaded()) d->exec();
+    if (form.isLoaded()) form.unload();
+    windows_.erase(&form);
+}
+
+void QtPlatform::formUnloaded(Form& form) {
+    if (QWidget* window = windowOf(form)) window->hide();
+    if (&form != mainForm_) return;
+    // The program ends with its main window; loops that let events run stop on quitting().
+    quitting_ = true;
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+// --- timers and the event pump
+
+void QtPlatform::timerChanged(Timer& timer) {
+    std::unique_ptr<QTimer>& q = timers_[&timer];
+    if (!q) {
+        q = std::make_unique<QTimer>();
+        q->setTimerType(Qt::PreciseTimer);
+        QObject::connect(q.get(), &QTimer::timeout, [&timer] { timer.tick(); });
+    }
+    if (timer.enabled() && timer.interval() > 0) {
+        q->start(timer.interval());  // a full interval from now
+    } else {
+        q->stop();
+    }
+}
+
+void QtPlatform::timerDestroyed(Timer& timer) {
+    auto it = timers_.find(&timer);
+    if (it == timers_.end()) return;
+    // It may be its own tick that ends the timer: let Qt delete it afterwards.
+    it->second->stop();
+    it->second->disconnect();
+    it->second.release()->deleteLater();
+    timers_.erase(it);
+}
+
+void QtPlatform::DoEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtPlatform::WaitForEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtPlatform::Sleep(int ms) {
+    QThread::msleep(ms > 0 ? unsigned(ms) : 0u);
+}
+
+void QtPlatform::Beep() {
+    QApplication::beep();
+}
+
+// --- message and input boxes
+
+int QtPlatform::MsgBox(const std::string& text, int style, const std::string& title) {
+    QMessageBox box(IconOfStyle(style), ToQString(title), ToQString(text), QMessageBox::NoButton,
+                    ownerWindow());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    QPushButton* cancel = (style & 0xF) == 1 ? box.addButton(QMessageBox::Cancel) : nullptr;
+    box.setDefaultButton((style & 0x300) == 256 && cancel ? cancel : ok);
+    box.setEscapeButton(cancel ? cancel : ok);
+    box.exec();
+    return cancel && box.clickedButton() == cancel ? MsgResultCancel : MsgResultOk;
+}
+
+std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) {
+    QInputDialog dialog(ownerWindow());
+    dialog.setWindowTitle(ToQString(title.empty() ? std::string("VULMEK") : title));
+    dialog.setLabelText(ToQString(prompt));
+    dialog.setTextValue(ToQString(defaultText));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.textValue().toStdString();
+}
+
+// --- screen, sound, clock
+
+int QtPlatform::screenWidthTwips() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? int(screen->geometry().width() * twipsPerPixelX()) : 1920 * 15;
+}
+
+int QtPlatform::screenHeightTwips() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? int(screen->geometry().height() * twipsPerPixelY()) : 1080 * 15;
+}
+
+float QtPlatform::twipsPerPixelX() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? float(1440.0 / screen->logicalDotsPerInchX()) : 15.0f;
+}
+
+float QtPlatform::twipsPerPixelY() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? float(1440.0 / screen->logicalDotsPerInchY()) : 15.0f;
+}
+
+SoundDevice& QtPlatform::sound() {
+    if (!sound_) sound_ = CreateSdlSoundDevice();
+    return *sound_;
+}
+
+int QtPlatform::mciSendString(const std::string& command, std::string* answer, int capacity) {
+    return sound().mciSendString(command, answer, capacity);
+}
+
+void QtPlatform::sndPlaySound(const std::string& path, int flags) {
+    sound().sndPlaySound(path, flags);
+}
+
+std::string QtPlatform::nowText() const {
+    return QDateTime::currentDateTime()
+        .toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
+        .toStdString();
+}

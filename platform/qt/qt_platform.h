@@ -1,0 +1,81 @@
+#pragma once
+// The real program's backend: Qt widgets for the forms, QTimer for the timers, QMessageBox and
+// QInputDialog, and the SDL sound device for music and effects.
+//
+//   QApplication app(argc, argv);
+//   QtPlatform qt;            // installs itself
+//   qt.loadTranslations();    // Japanese labels on the standard buttons
+
+#include <QTimer>
+#include <QTranslator>
+#include <map>
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/sound_device.h"
+
+class QAction;
+class QWidget;
+class FormView;
+class MenuItem;
+class Control;
+
+class QtPlatform : public Platform {
+  public:
+    // Needs the QApplication. Without a sound device of its own, it takes the SDL one.
+    explicit QtPlatform(std::unique_ptr<SoundDevice> sound = nullptr);
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    // Qt's own Japanese texts ("キャンセル"); false when they are not installed.
+    bool loadTranslations();
+
+    // The widgets that stand for a form and its controls while the form is shown, or null.
+    QWidget* windowOf(const Form& form) const;
+    QWidget* clientOf(const Form& form) const;
+    QWidget* widgetOf(const Control& control) const;
+    QAction* actionOf(const MenuItem& item) const;
+    // Ends every window; their forms may then be destroyed.
+    void closeWindows();
+
+    // --- Platform
+    void timerChanged(Timer& timer) override;
+    void timerDestroyed(Timer& timer) override;
+    void DoEvents() override;
+    void WaitForEvents() override;
+    void Sleep(int ms) override;
+    bool quitting() const override { return quitting_; }
+    void Beep() override;
+    int MsgBox(const std::string& text, int style, const std::string& title) override;
+    std::string InputBox(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText) override;
+    void showForm(Form& form) override;
+    void showModal(Form& form) override;
+    void formUnloaded(Form& form) override;
+    int screenWidthTwips() const override;
+    int screenHeightTwips() const override;
+    float twipsPerPixelX() const override;
+    float twipsPerPixelY() const override;
+    int mciSendString(const std::string& command, std::string* answer, int capacity) override;
+    void sndPlaySound(const std::string& path, int flags) override;
+    std::string nowText() const override;
+
+  private:
+    struct Window {
+        std::unique_ptr<QWidget> widget;
+        FormView* view;
+    };
+    const Window* windowFor(const Form& form) const;
+    // The window new dialogs and message boxes belong to.
+    QWidget* ownerWindow() const;
+    SoundDevice& sound();
+
+    std::map<const Timer*, std::unique_ptr<QTimer>> timers_;
+    std::map<const Form*, Window> windows_;  // shown modeless, or modal while open
+    const Form* mainForm_ = nullptr;         // the first form shown modeless
+    bool quitting_ = false;
+    std::unique_ptr<SoundDevice> sound_;
+    QTranslator translator_;
+    bool translatorInstalled_ = false;
+};

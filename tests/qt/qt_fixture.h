@@ -1,0 +1,39 @@
+#pragma once
+// The real window on the Qt backend, laid out at size 0 with a fresh session, shown and
+// active. No sound device: the commands are only recorded.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_platform.h"
+#include "shell/form1.h"
+
+class RecordedSound : public SoundDevice {
+  public:
+    int mciSendString(const std::string& command, std::string*, int) override {
+        commands.push_back(command);
+        return 0;
+    }
+    void sndPlaySound(const std::string& path, int) override { waves.push_back(path); }
+    std::vector<std::string> commands, waves;
+};
+
+class QtWindowTest : public ::testing::Test {
+  protected:
+    QtWindowTest();
+    ~QtWindowTest() override;
+
+    RecordedSound* sound = nullptr;  // owned by qt
+    QtPlatform qt;
+    Form1& f;
+    QWidget* window = nullptr;
+
+    QWidget* widget(const Control& c) const { return qt.widgetOf(c); }
+    QWidget* client() const { return qt.clientOf(f); }
+};
+
+// The start-up state of a first run, as far as the window shows it.
+void PrepareFirstRunWindow();

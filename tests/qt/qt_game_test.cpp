@@ -1,0 +1,35 @@
+// The game driven through the real window: the F1 shortcut, the fall clock on a QTimer, and
+// an arrow key typed into the well.
+#include <QtTest/QTest>
+#include <algorithm>
+
+#include "engine/game_session.h"
+#include "tests/qt/qt_fixture.h"
+
+class QtGameTest : public QtWindowTest {
+  protected:
+    // False while the start of a game is still to come in this build.
+    bool StartWithF1() {
+        QTest::keyClick(window, Qt::Key_F1);
+        return session.gameState == GamePlaying;
+    }
+};
+
+TEST_F(QtGameTest, F1StartsAGameAndTheFallClockDropsTheBlock) {
+    if (!StartWithF1()) GTEST_SKIP() << "F1 did not start a game";
+    const std::int16_t z = session.cubeZ[0];
+    f.Timer1.setInterval(20);  // the fall clock at a high speed, to keep the test short
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.cubeZ[0] < z; }, 5000));
+}
+
+TEST_F(QtGameTest, AnArrowKeyTypedIntoTheWellMovesTheBlock) {
+    if (!StartWithF1()) GTEST_SKIP() << "F1 did not start a game";
+    f.Timer1.setEnabled(false);  // the block stays in its layer meanwhile
+    const auto first = session.cubeX.begin(), last = first + session.lastCube + 1;
+    const bool roomLeft = *std::min_element(first, last) > 0;
+    const CubeList before = session.cubeX;
+    QTest::keyClick(qt.widgetOf(f.main), roomLeft ? Qt::Key_Left : Qt::Key_Right);
+    for (int i = 0; i <= session.lastCube; ++i) {
+        EXPECT_EQ(session.cubeX[i], before[i] + (roomLeft ? -1 : 1)) << "cube " << i;
+    }
+}

@@ -1,0 +1,32 @@
+// The Qt tests run inside one QApplication: without a display, on the offscreen platform,
+// with a private runtime folder and no sound card. Started with --screenshot-child, the
+// program instead draws the real window on the X display it is given and saves pictures of
+// it (see screenshot_test.cpp).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstring>
+
+int RunScreenshotChild(const char* folder);  // screenshot_test.cpp
+
+namespace {
+
+void SetIfUnset(const char* name, const QByteArray& value) {
+    if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool child = argc == 3 && std::strcmp(argv[1], "--screenshot-child") == 0;
+    QTemporaryDir runtime;  // created with owner-only access, as the runtime folder must be
+    if (!child) SetIfUnset("QT_QPA_PLATFORM", "offscreen");
+    SetIfUnset("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    SetIfUnset("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("VULMEK");
+    if (child) return RunScreenshotChild(argv[2]);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

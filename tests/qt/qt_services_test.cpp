@@ -1,0 +1,135 @@
+// The services of the Qt backend: timers, the event pump, modal windows, message and input
+// boxes, the screen and the clock.
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "display/layout.h"
+#include "tests/qt/qt_fixture.h"
+
+namespace {
+
+// Plays the user of the next modal window: waits until it is open, then hands it over.
+void WhenModalOpens(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            answer(modal);
+        } else {
+            WhenModalOpens(answer);
+        }
+    });
+}
+
+}  // namespace
+
+class QtServicesTest : public QtWindowTest {};
+
+TEST_F(QtServicesTest, MessageBoxesShowTheirStyleAndAnswerOneOrTwo) {
+    struct Seen {
+        QString title, cancelText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool cancelIsDefault = false;
+        int buttons = 0;
+    } seen;
+    auto look = [&seen](QWidget* w, QMessageBox::StandardButton press) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        seen.buttons = int(box->buttons().size());
+        QAbstractButton* cancel = box->button(QMessageBox::Cancel);
+        seen.cancelText = cancel ? cancel->text() : QString();
+        seen.cancelIsDefault = cancel && box->defaultButton() == cancel;
+        box->button(press)->click();
+    };
+
+    WhenModalOpens([&](QWidget* w) { look(w, QMessageBox::Cancel); });
+    EXPECT_EQ(qt.MsgBox("プレイ中ですが、リセットしますか？", 289, "VULMEK"), MsgResultCancel);
+    EXPECT_EQ(seen.title, "VULMEK");
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.cancelText, "キャンセル");
+    EXPECT_TRUE(seen.cancelIsDefault);
+
+    WhenModalOpens([&](QWidget* w) { look(w, QMessageBox::Ok); });
+    EXPECT_EQ(qt.MsgBox("File 1 の内容を開きますか？", 33, "VULMEK"), MsgResultOk);
+    EXPECT_FALSE(seen.cancelIsDefault);
+    EXPECT_EQ(seen.buttons, 2);
+
+    WhenModalOpens([&](QWidget* w) { look(w, QMessageBox::Ok); });
+    EXPECT_EQ(qt.MsgBox("ERROR !!\r\nデータを書き込むことができません。", 48, "VULMEK"),
+              MsgResultOk);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.buttons, 1);
+}
+
+TEST_F(QtServicesTest, TheInputBoxGivesTheTextOrNothingWhenCancelled) {
+    WhenModalOpens([](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setTextValue("たろう");
+        dialog->accept();
+    });
+    EXPECT_EQ(qt.InputBox("名前を入力して下さい", "VULMEK", ""), "たろう");
+    WhenModalOpens([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(qt.InputBox("名前を入力して下さい", "VULMEK", "x"), "");
+}
+
+TEST_F(QtServicesTest, AOneShotTimerTicksOnceOnARealTimer) {
+    f.Timer2.setInterval(5);
+    f.Timer2.setEnabled(true);
+    for (int i = 0; i < 1000 && f.Timer2.enabled(); ++i)
+        qt.WaitForEvents();
+    EXPECT_FALSE(f.Timer2.enabled());  // its own tick switched it off
+}
+
+TEST_F(QtServicesTest, AModalWindowReturnsWhenUnloadedWhileTheMainTimersTick) {
+    Form dialog("FormT");
+    CommandButton ok("OK_btn");
+    dialog.add(ok);
+    dialog.closeBox = false;
+    dialog.setClientSize(200, 100);
+    SetBounds(ok, 80, 24, 10, 60);
+    ok.setCaption("OK");
+    ok.onClick = [&] { dialog.unload(); };
+
+    int ticks = 0;
+    QSize client;
+    bool escapeClosed = false;
+    f.Timer3.onTick = [&] {
+        if (++ticks != 3) return;
+        client = qt.clientOf(dialog)->size();
+        QTest::keyClick(qt.windowOf(dialog), Qt::Key_Escape);
+        escapeClosed = !dialog.isLoaded();
+        qobject_cast<QPushButton*>(qt.widgetOf(ok))->click();
+    };
+    f.Timer3.setInterval(5);
+    f.Timer3.setEnabled(true);
+    qt.showModal(dialog);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(client, QSize(200, 100));
+    EXPECT_FALSE(escapeClosed);
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_EQ(qt.windowOf(dialog), nullptr);
+    EXPECT_EQ(ok.observer, nullptr);
+    f.Timer3.setEnabled(false);
+}
+
+TEST_F(QtServicesTest, ScreenMetricsAndClockText) {
+    EXPECT_FLOAT_EQ(qt.twipsPerPixelX(), 1440.0f / float(window->logicalDpiX()));
+    EXPECT_GT(qt.screenWidthTwips(), 0);
+    const QRegularExpression form("^\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}$");
+    EXPECT_TRUE(form.match(QString::fromStdString(qt.nowText())).hasMatch()) << qt.nowText();
+}
+
+TEST_F(QtServicesTest, MusicAndEffectsGoToTheSoundDevice) {
+    EXPECT_EQ(qt.mciSendString("status bgm mode", nullptr, 0), 0);
+    qt.sndPlaySound("/game/rotation.wav", SND_ASYNC | SND_NODEFAULT);
+    EXPECT_EQ(sound->commands, std::vector<std::string>{"status bgm mode"});
+    EXPECT_EQ(sound->waves, std::vector<std::string>{"/game/rotation.wav"});
+}

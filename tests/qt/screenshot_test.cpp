@@ -1,0 +1,144 @@
+// A picture of the real window for people to look at: the test starts a private Xvfb, runs
+// this program again on it (--screenshot-child), and that child shows the main window and a
+// message box on the xcb platform and saves what the X server shows of them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "display/layout.h"
+#include "engine/game_session.h"
+#include "platform/qt/qt_conversions.h"
+#include "platform/qt/qt_platform.h"
+#include "shell/form1.h"
+
+void PrepareFirstRunWindow();  // qt_fixture.cpp
+
+namespace {
+
+QString OutputFolder() {
+    const QString folder = qEnvironmentVariable("VULMEK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// What the X server shows of a window, frame excluded.
+QImage ScreenOf(QWidget* w) {
+    return w->screen()->grabWindow(w->winId()).toImage();
+}
+
+// The fonts and places that start-up gives the window.
+void ApplyStartupLook(Form1& f) {
+    SetBounds(f.normal_mode, 81 * 15, 12 * 15, 8 * 15, 16 * 15);
+    SetBounds(f.clear_mode, 81 * 15, 12 * 15, 8 * 15, 32 * 15);
+    for (Control* b :
+         std::initializer_list<Control*>{&f.s_button, &f.re_button, &f.pro_button, &f.rot_button}) {
+        b->setFontSize(10);
+    }
+    f.mode_frame.setFontSize(8);
+    for (Control* l :
+         std::initializer_list<Control*>{&f.level_label, &f.line_label, &f.score_label}) {
+        l->setFontSize(14);
+    }
+    f.score_label.setCaption("1234567");
+    f.g_o0.setVisible(false);
+    f.g_o1.setVisible(false);
+}
+
+// Every character of the Japanese captions has a glyph in the face it is drawn with.
+bool CaptionsHaveGlyphs(QtPlatform& qt, Form1& f) {
+    for (const Control* c :
+         std::initializer_list<const Control*>{&f.s_button, &f.re_button, &f.pro_button,
+                                               &f.rot_button, &f.normal_mode, &f.clear_mode}) {
+        const QFontMetrics metrics(qt.widgetOf(*c)->font());
+        for (const QChar ch : QString::fromStdString(c->caption())) {
+            if (!metrics.inFont(ch)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunScreenshotChild(const char* folder) {
+    QtPlatform qt;
+    qt.loadTranslations();
+    RecreateForm1();
+    Form1& f = form1();
+    PrepareFirstRunWindow();
+    ApplyStartupLook(f);
+    qt.showForm(f);
+    QWidget* window = qt.windowOf(f);
+    if (!QTest::qWaitForWindowExposed(window)) return 2;
+    QTest::qWait(300);
+    window->grab().save(QString(folder) + "/main_window.png");
+    ToQImage(f.icon).scaled(128, 128).save(QString(folder) + "/program_icon.png");
+    ScreenOf(window).save(QString(folder) + "/main_window_x11.png");
+
+    // The game menu opened, with its check marks, separators and shortcuts.
+    QMenu* menu = qt.actionOf(f.game)->menu();
+    menu->popup(qt.clientOf(f)->mapToGlobal(QPoint(0, 0)));
+    QTest::qWait(300);
+    const QRect area = window->frameGeometry().united(menu->frameGeometry());
+    window->screen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .save(QString(folder) + "/game_menu_x11.png");
+    menu->close();
+
+    bool boxSaved = false;
+    QTimer::singleShot(300, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxSaved = ScreenOf(box).save(QString(folder) + "/message_box_x11.png");
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    const int answer = qt.MsgBox("プレイ中ですが、リセットしますか？", 289, "VULMEK");
+    const bool glyphs = CaptionsHaveGlyphs(qt, f);
+    qt.closeWindows();
+    return answer == MsgResultCancel && boxSaved && glyphs ? 0 : 3;
+}
+
+TEST(Screenshot, TheRealWindowUnderXvfb) {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty() || QStandardPaths::findExecutable("xvfb-run").isEmpty()) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    // Xvfb picks a free display itself and tells its number on the descriptor given.
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "800x700x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(10000))
+        number += server.readAll();
+    ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb told no display";
+
+    const QString folder = OutputFolder();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--screenshot-child", folder});
+    const bool finished = child.waitForFinished(60000);
+    if (!finished) child.kill();
+    server.terminate();
+    server.waitForFinished(10000);
+
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(child.exitCode(), 0);
+    const QImage shot(folder + "/main_window_x11.png");
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GE(shot.width(), 243);
+    EXPECT_GE(shot.height(), 393);
+}
