@@ -371,8 +371,8 @@ TEST_F(GameFlowTest, TheBannersArePlacedOutsideTheWellBeforeTheyAreShown) {
         }
     } watcher;
     f.g_o0.setVisible(false);
+    f.scroll_bar.setValue(5);  // lays the window out: watch only what the game over does
     f.g_o0.observer = &watcher;
-    f.scroll_bar.setValue(5);
     session.gameState = GamePlaying;
     RunGameOver();
     f.g_o0.observer = nullptr;

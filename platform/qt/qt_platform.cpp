@@ -243,6 +243,10 @@ void QtPlatform::sndPlaySound(const std::string& path, int flags) {
     sound().sndPlaySound(path, flags);
 }
 
+std::string QtPlatform::programFolder() const {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
 std::string QtPlatform::nowText() const {
     return QDateTime::currentDateTime()
         .toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))

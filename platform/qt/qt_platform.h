@@ -60,6 +60,7 @@ class QtPlatform : public Platform {
     int mciSendString(const std::string& command, std::string* answer, int capacity) override;
     void sndPlaySound(const std::string& path, int flags) override;
     std::string nowText() const override;
+    std::string programFolder() const override;
 
   private:
     struct Window {

@@ -16,14 +16,14 @@ class QtGameTest : public QtWindowTest {
 };
 
 TEST_F(QtGameTest, F1StartsAGameAndTheFallClockDropsTheBlock) {
-    if (!StartWithF1()) GTEST_SKIP() << "F1 did not start a game";
+    ASSERT_TRUE(StartWithF1()) << "F1 did not start a game";
     const std::int16_t z = session.cubeZ[0];
     f.Timer1.setInterval(20);  // the fall clock at a high speed, to keep the test short
     EXPECT_TRUE(QTest::qWaitFor([&] { return session.cubeZ[0] < z; }, 5000));
 }
 
 TEST_F(QtGameTest, AnArrowKeyTypedIntoTheWellMovesTheBlock) {
-    if (!StartWithF1()) GTEST_SKIP() << "F1 did not start a game";
+    ASSERT_TRUE(StartWithF1()) << "F1 did not start a game";
     f.Timer1.setEnabled(false);  // the block stays in its layer meanwhile
     const auto first = session.cubeX.begin(), last = first + session.lastCube + 1;
     const bool roomLeft = *std::min_element(first, last) > 0;
