@@ -298,10 +298,15 @@ void WidgetBinding::applyColors() {
     QPalette palette = widget_->palette();
     const QColor back = ToQColor(control_.backColor()), fore = ToQColor(control_.foreColor());
     palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, fore);
+    // The text colour only where the control can be used: disabled text stays gray.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(g, QPalette::WindowText, fore);
+    }
     if (control_.kind() == ControlKind::TextBox) {
         palette.setColor(QPalette::Base, back);
-        palette.setColor(QPalette::Text, fore);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(g, QPalette::Text, fore);
+        }
     }
     widget_->setPalette(palette);
     const bool filled = !control_.transparent() && (control_.kind() == ControlKind::Label ||

@@ -21,9 +21,11 @@ void SetApplicationLook() {
     palette.setColor(QPalette::Window, ToQColor(ColorLightGray));
     palette.setColor(QPalette::Button, ToQColor(ColorLightGray));
     palette.setColor(QPalette::Base, ToQColor(ColorWhite));
-    palette.setColor(QPalette::WindowText, ToQColor(ColorBlack));
-    palette.setColor(QPalette::ButtonText, ToQColor(ColorBlack));
-    palette.setColor(QPalette::Text, ToQColor(ColorBlack));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, ToQColor(ColorBlack));
+        palette.setColor(QPalette::Inactive, role, ToQColor(ColorBlack));
+        palette.setColor(QPalette::Disabled, role, ToQColor(ColorDarkGray));
+    }
     QApplication::setPalette(palette);
     QApplication::setFont(ToQFont(Font{}));
 }
