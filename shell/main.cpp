@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     QtPlatform qt;
     qt.loadTranslations();
     RecreateForm1();
+    qt.createWindow(form1());
     Main();
     const int code = qt.quitting() ? 0 : QApplication::exec();
     qt.closeWindows();

@@ -202,7 +202,9 @@ void FormView::applyBounds() {
 }
 
 void FormView::updateFrameExtent() {
-    const QSize outer = window_->frameGeometry().size();
+    // Before the window is first shown its frame is unknown, but the menu bar already counts.
+    const QSize outer =
+        window_->isVisible() ? window_->frameGeometry().size() : window_->sizeHint();
     form_.setFrameExtent(outer.width() - client_->width(), outer.height() - client_->height());
 }
 

@@ -109,12 +109,15 @@ QWidget* QtPlatform::ownerWindow() const {
     return mainForm_ ? windowOf(*mainForm_) : nullptr;
 }
 
+void QtPlatform::createWindow(Form& form) {
+    if (windowFor(form)) return;
+    auto window = std::make_unique<MainWindow>(form);
+    FormView* view = &window->view();
+    windows_[&form] = Window{std::move(window), view};
+}
+
 void QtPlatform::showForm(Form& form) {
-    if (!windowFor(form)) {
-        auto window = std::make_unique<MainWindow>(form);
-        FormView* view = &window->view();
-        windows_[&form] = Window{std::move(window), view};
-    }
+    createWindow(form);
     if (!mainForm_) mainForm_ = &form;
     form.load();
     form.setVisible(true);

@@ -32,6 +32,9 @@ class QtPlatform : public Platform {
     bool loadTranslations();
 
     // The widgets that stand for a form and its controls while the form is shown, or null.
+    // Makes the window of a non-modal form, hidden, so that laying it out before it is first
+    // shown already counts its menu bar.
+    void createWindow(Form& form);
     QWidget* windowOf(const Form& form) const;
     QWidget* clientOf(const Form& form) const;
     QWidget* widgetOf(const Control& control) const;

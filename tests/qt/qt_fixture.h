@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcessEnvironment>
+#include <QString>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -37,3 +39,10 @@ class QtWindowTest : public ::testing::Test {
 
 // The start-up state of a first run, as far as the window shows it.
 void PrepareFirstRunWindow();
+
+// For tests that run this program again as a child on a private X server: the folder for
+// pictures a person can look at, whether Xvfb is there, and the child's exit code (negative
+// when the server or the child could not be run).
+QString OutputFolder();
+bool XvfbInstalled();
+int RunChildOnXvfb(const QString& mode, const QString& folder, QProcessEnvironment env);

@@ -1,6 +1,7 @@
 // The Qt tests run inside one QApplication: without a display, on the offscreen platform,
 // with a private runtime folder and no sound card. Started with --screenshot-child, the
-// program instead draws the real window on the X display it is given and saves pictures of
+// program instead draws the real window (or, with --startup-child, starts up as a player's
+// program does) on the X display it is given and saves pictures of
 // it (see screenshot_test.cpp).
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 
 int RunScreenshotChild(const char* folder);  // screenshot_test.cpp
+int RunStartupChild(const char* folder);     // startup_xvfb_test.cpp
 
 namespace {
 
@@ -19,14 +21,17 @@ void SetIfUnset(const char* name, const QByteArray& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool child = argc == 3 && std::strcmp(argv[1], "--screenshot-child") == 0;
+    const bool screenshotChild = argc == 3 && std::strcmp(argv[1], "--screenshot-child") == 0;
+    const bool startupChild = argc == 3 && std::strcmp(argv[1], "--startup-child") == 0;
+    const bool child = screenshotChild || startupChild;
     QTemporaryDir runtime;  // created with owner-only access, as the runtime folder must be
     if (!child) SetIfUnset("QT_QPA_PLATFORM", "offscreen");
     SetIfUnset("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     SetIfUnset("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     QApplication::setApplicationName("VULMEK");
-    if (child) return RunScreenshotChild(argv[2]);
+    if (screenshotChild) return RunScreenshotChild(argv[2]);
+    if (startupChild) return RunStartupChild(argv[2]);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -24,13 +24,13 @@
 
 void PrepareFirstRunWindow();  // qt_fixture.cpp
 
-namespace {
-
 QString OutputFolder() {
     const QString folder = qEnvironmentVariable("VULMEK_TEST_OUTPUT", QDir::tempPath());
     QDir().mkpath(folder);
     return folder;
 }
+
+namespace {
 
 // What the X server shows of a window, frame excluded.
 QImage ScreenOf(QWidget* w) {
@@ -108,35 +108,41 @@ int RunScreenshotChild(const char* folder) {
     return answer == MsgResultCancel && boxSaved && glyphs ? 0 : 3;
 }
 
-TEST(Screenshot, TheRealWindowUnderXvfb) {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty() || QStandardPaths::findExecutable("xvfb-run").isEmpty()) {
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
+bool XvfbInstalled() {
+    return !QStandardPaths::findExecutable("Xvfb").isEmpty() &&
+           !QStandardPaths::findExecutable("xvfb-run").isEmpty();
+}
+
+int RunChildOnXvfb(const QString& mode, const QString& folder, QProcessEnvironment env) {
     // Xvfb picks a free display itself and tells its number on the descriptor given.
     QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "800x700x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted(10000));
+    server.start(QStandardPaths::findExecutable("Xvfb"),
+                 {"-displayfd", "1", "-screen", "0", "800x700x24", "-nolisten", "tcp"});
+    if (!server.waitForStarted(10000)) return -1;
     QByteArray number;
     while (!number.contains('\n') && server.waitForReadyRead(10000))
         number += server.readAll();
-    ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb told no display";
+    if (number.trimmed().isEmpty()) return -2;
 
-    const QString folder = OutputFolder();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
     env.insert("QT_QPA_PLATFORM", "xcb");
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--screenshot-child", folder});
+    child.start(QCoreApplication::applicationFilePath(), {mode, folder});
     const bool finished = child.waitForFinished(60000);
     if (!finished) child.kill();
     server.terminate();
     server.waitForFinished(10000);
+    return finished ? child.exitCode() : -3;
+}
 
-    ASSERT_TRUE(finished);
-    EXPECT_EQ(child.exitCode(), 0);
+TEST(Screenshot, TheRealWindowUnderXvfb) {
+    if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+    const QString folder = OutputFolder();
+    EXPECT_EQ(RunChildOnXvfb("--screenshot-child", folder,
+                             QProcessEnvironment::systemEnvironment()),
+              0);
     const QImage shot(folder + "/main_window_x11.png");
     ASSERT_FALSE(shot.isNull());
     EXPECT_GE(shot.width(), 243);
