@@ -9,7 +9,9 @@ namespace {
 
 constexpr int RecordBytes = 2;
 
-QString Native(const std::string& path) { return QString::fromStdString(path); }
+QString Native(const std::string& path) {
+    return QString::fromStdString(path);
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@ struct RecordFileError : std::runtime_error {
 };
 
 class RecordFile {
-public:
+  public:
     // Opens the file for reading and writing; a missing file is created empty, an existing
     // one is never truncated.
     explicit RecordFile(const std::string& path);
@@ -28,7 +28,7 @@ public:
     void write(std::int32_t record, std::int16_t value);
     void close();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string path_;

@@ -17,7 +17,9 @@
 
 namespace {
 
-bool InSpawnArea(int y, int z) { return y >= 1 && y <= 2 && z >= 16 && z <= 17; }
+bool InSpawnArea(int y, int z) {
+    return y >= 1 && y <= 2 && z >= 16 && z <= 17;
+}
 
 // Gray cells of the well that stay after the load (the spawn area is emptied).
 std::int16_t GrayCellsKept() {
@@ -56,7 +58,8 @@ void CopyRecordToSession(const SlotRecord& r) {
     session.blockEnabled = r.blockEnabled;
     session.wellCells = r.wellCells;
     for (auto& row : session.wellMarks)
-        for (auto& layer : row) layer.fill(MarkNone);
+        for (auto& layer : row)
+            layer.fill(MarkNone);
     MatchGrayCounterToWell();
 }
 
@@ -81,16 +84,17 @@ void ApplyLoadedWindowSize() {
 
 void SetGameControls() {
     Form1& f = form1();
-    for (Label* banner : {&f.g_o0, &f.g_o1, &f.lblPause}) banner->setVisible(false);
-    for (Control* c : std::initializer_list<Control*>{&f.s_button, &f.start, &f.pro_button,
-                                                      &f.rot_button, &f.change_view,
-                                                      &f.profile_view}) {
+    for (Label* banner : {&f.g_o0, &f.g_o1, &f.lblPause})
+        banner->setVisible(false);
+    for (Control* c :
+         std::initializer_list<Control*>{&f.s_button, &f.start, &f.pro_button, &f.rot_button,
+                                         &f.change_view, &f.profile_view}) {
         c->setEnabled(true);
     }
     f.title0.setEnabled(false);
     f.option.setEnabled(false);
-    for (Control* c : std::initializer_list<Control*>{&f.mode_frame, &f.normal_mode,
-                                                      &f.clear_mode, &f.save, &f.g_m}) {
+    for (Control* c : std::initializer_list<Control*>{&f.mode_frame, &f.normal_mode, &f.clear_mode,
+                                                      &f.save, &f.g_m}) {
         c->setEnabled(true);
     }
     f.mouse_ctrl.setChecked(session.mouseOff == 0);
@@ -133,8 +137,8 @@ void ApplyLoadedMode() {
         f.level_label.setCaption("");
         f.l_level.setEnabled(false);
     }
-    for (Control* c : std::initializer_list<Control*>{&f.mode_frame, &f.normal_mode,
-                                                      &f.clear_mode, &f.g_m}) {
+    for (Control* c :
+         std::initializer_list<Control*>{&f.mode_frame, &f.normal_mode, &f.clear_mode, &f.g_m}) {
         c->setEnabled(false);
     }
 }

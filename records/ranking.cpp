@@ -7,9 +7,9 @@
 #include "engine/game_session.h"
 #include "platform/platform.h"
 #include "platform/settings_store.h"
+#include "records/ranking_window.h"
 #include "records/record_messages.h"
 #include "records/records.h"
-#include "records/ranking_window.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ struct RankSection {
 
 template <auto Column, int Mode>
 RankSection NumberSection(const char* name) {
-    return {name, "0",
-            [](int place) { return std::to_string((session.*Column)[place][Mode]); },
+    return {name, "0", [](int place) { return std::to_string((session.*Column)[place][Mode]); },
             [](int place, const std::string& text, const std::string& where) {
                 auto& cell = (session.*Column)[place][Mode];
                 cell = ParseRankNumber<std::remove_reference_t<decltype(cell)>>(text, where);
@@ -94,7 +93,8 @@ void ReadRankingTable() {
 void WriteRankingTable() {
     for (int place = 0; place < RankPlaces; ++place) {
         const std::string key = std::to_string(place);
-        for (const RankSection& s : RankSections()) SaveSetting(AppTitle, s.name, key, s.text(place));
+        for (const RankSection& s : RankSections())
+            SaveSetting(AppTitle, s.name, key, s.text(place));
     }
 }
 
@@ -118,7 +118,8 @@ std::string NamePrompt(std::int16_t mode, std::int16_t place) {
 
 void InsertRankingEntry(std::int16_t place) {
     const std::int16_t m = session.gameMode;
-    for (int i = RankPlaces - 1; i > place; --i) CopyRankRow(m, i - 1, i);
+    for (int i = RankPlaces - 1; i > place; --i)
+        CopyRankRow(m, i - 1, i);
     if (m == ModeClear) session.rankLevel[place] = session.level;
     // Cancel gives the empty name too; the row is entered all the same.
     const std::string name = platform().InputBox(NamePrompt(m, place), NamePromptTitle, "");

@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<Form4> current;
 
 constexpr Color HighlightBlue = RGB(0, 0, 255);
-constexpr int ClearOffset = 5;   // index of the clear table's place 0 in the 12-label arrays
+constexpr int ClearOffset = 5;  // index of the clear table's place 0 in the 12-label arrays
 constexpr int NormalHeader = 10;
 constexpr int ClearHeader = 11;
 constexpr int LevelHeader = 5;
@@ -62,7 +62,9 @@ constexpr ColumnPlace NameColumnPlace{152, 424, 101, 105};
 
 constexpr std::int16_t LabelHeight = 17;
 constexpr std::int16_t HeaderTop = 32;
-constexpr std::int16_t PlaceTop(int place) { return std::int16_t(48 + 16 * place); }
+constexpr std::int16_t PlaceTop(int place) {
+    return std::int16_t(48 + 16 * place);
+}
 
 // Places one column of both tables: five value cells and the header of each.
 void PlaceColumn(std::array<std::unique_ptr<Label>, 12>& labels, const ColumnPlace& c) {
@@ -91,14 +93,19 @@ void SizeAndCentre(Form4& w) {
 }
 
 // Font sizes are for a 96-dpi screen: scaled by the twips per pixel, rounded to a whole point.
-float ScaledPoints(int points, int tx) { return float(points * tx / 15); }
+float ScaledPoints(int points, int tx) {
+    return float(points * tx / 15);
+}
 
 void SetLabelFonts(Form4& w, int tx) {
     for (auto* column : {&w.RANKS, &w.LINES, &w.SCORES, &w.NAMES, &w.SAVES}) {
-        for (auto& label : *column) label->setFontSize(ScaledPoints(11, tx));
+        for (auto& label : *column)
+            label->setFontSize(ScaledPoints(11, tx));
     }
-    for (auto& label : w.LEVELS) label->setFontSize(ScaledPoints(11, tx));
-    for (auto& title : w.MODES) title->setFontSize(ScaledPoints(16, tx));
+    for (auto& label : w.LEVELS)
+        label->setFontSize(ScaledPoints(11, tx));
+    for (auto& title : w.MODES)
+        title->setFontSize(ScaledPoints(16, tx));
 }
 
 void LayOut(Form4& w) {
@@ -153,9 +160,11 @@ void Highlight(Form4& w, std::int16_t place) {
 
 void ClearHighlight(Form4& w) {
     for (int i = 0; i < 2 * RankPlaces; ++i) {
-        for (Label* label : RowLabels(w, i)) label->setForeColor(ColorBlack);
+        for (Label* label : RowLabels(w, i))
+            label->setForeColor(ColorBlack);
     }
-    for (int p = 0; p < RankPlaces; ++p) w.LEVELS[p]->setForeColor(ColorBlack);
+    for (int p = 0; p < RankPlaces; ++p)
+        w.LEVELS[p]->setForeColor(ColorBlack);
 }
 
 }  // namespace
@@ -185,7 +194,8 @@ void Form4::createControls() {
     CreateLabels(*this, MODES, "MODES");
     MODES[0]->setCaption("ノーマル型");
     MODES[1]->setCaption("クリア型");
-    for (auto& title : MODES) title->setAlignment(Align::Center);
+    for (auto& title : MODES)
+        title->setAlignment(Align::Center);
     CreateLabels(*this, RANKS, "RANKS");
     CreateLabels(*this, LEVELS, "LEVELS");
     CreateLabels(*this, LINES, "LINES");
@@ -218,7 +228,9 @@ void Form4::createControls() {
     add(RESETS);
 }
 
-Form4* form4() { return current.get(); }
+Form4* form4() {
+    return current.get();
+}
 
 void ShowRankingTable(std::int16_t highlight) {
     // Afresh each time, so no text or colour survives from an earlier opening.

@@ -12,10 +12,10 @@
 constexpr std::int16_t NoHighlight = 5;
 
 class Form4 : public Form {
-public:
+  public:
     Form4();
 
-    Label BACKS{"BACKS"};  // the white panel behind the tables
+    Label BACKS{"BACKS"};                         // the white panel behind the tables
     std::array<std::unique_ptr<Label>, 2> MODES;  // titles: 0 normal, 1 clear
     // 0..4 the normal table's places, 5..9 the clear table's, 10 and 11 their headers.
     std::array<std::unique_ptr<Label>, 12> RANKS, LINES, SCORES, SAVES, NAMES;
@@ -26,7 +26,7 @@ public:
     // The grid's rules Line1 .. Line20.
     LineControl& Line(int n) { return *lines_[n - 1]; }
 
-private:
+  private:
     void createControls();
     std::array<std::unique_ptr<LineControl>, 20> lines_;
 };

@@ -13,7 +13,8 @@ inline const std::string SaveErrorMessage = "ERROR !!\r\nデータを書き込�
 inline std::string LoadQuestion(int slotNumber) {
     return "File " + std::to_string(slotNumber) + " の内容を開きますか？";
 }
-inline const std::string LoadInvalidMessage = "このファイルからデータを\r\n読み込むことができません。";
+inline const std::string LoadInvalidMessage =
+    "このファイルからデータを\r\n読み込むことができません。";
 inline const std::string LoadNoDataMessage = "このファイルにはデータが\r\n保存されていません。";
 
 inline const std::string NamePromptTitle = "名前の入力";

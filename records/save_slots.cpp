@@ -39,7 +39,9 @@ constexpr int CellRecord(int y, int x, int z) {
     return FirstCellRecord + WellColumns * WellLayers * y + WellLayers * x + z;
 }
 
-bool InRange(std::int16_t v, std::int16_t max) { return v >= 0 && v <= max; }
+bool InRange(std::int16_t v, std::int16_t max) {
+    return v >= 0 && v <= max;
+}
 
 // A cube of the falling block, shown or hidden; the slot keeps no falling block.
 bool IsFallingCube(std::int16_t mark) {
@@ -74,25 +76,29 @@ std::string SlotFileName(std::int16_t slotNumber) {
 
 SlotValues ToSlotValues(const SlotRecord& record) {
     SlotValues values{};
-    for (std::size_t k = 0; k < HeaderFields.size(); ++k) values[k] = record.*HeaderFields[k].field;
+    for (std::size_t k = 0; k < HeaderFields.size(); ++k)
+        values[k] = record.*HeaderFields[k].field;
     for (int t = 0; t < BlockTypeCount; ++t) {
         values[FirstBlockEnabledRecord + t] = record.blockEnabled[t];
     }
     for (int y = 0; y < WellRows; ++y)
         for (int x = 0; x < WellColumns; ++x)
-            for (int z = 0; z < WellLayers; ++z) values[CellRecord(y, x, z)] = record.wellCells[y][z][x];
+            for (int z = 0; z < WellLayers; ++z)
+                values[CellRecord(y, x, z)] = record.wellCells[y][z][x];
     return values;
 }
 
 SlotRecord FromSlotValues(const SlotValues& values) {
     SlotRecord record;
-    for (std::size_t k = 0; k < HeaderFields.size(); ++k) record.*HeaderFields[k].field = values[k];
+    for (std::size_t k = 0; k < HeaderFields.size(); ++k)
+        record.*HeaderFields[k].field = values[k];
     for (int t = 0; t < BlockTypeCount; ++t) {
         record.blockEnabled[t] = values[FirstBlockEnabledRecord + t];
     }
     for (int y = 0; y < WellRows; ++y)
         for (int x = 0; x < WellColumns; ++x)
-            for (int z = 0; z < WellLayers; ++z) record.wellCells[y][z][x] = values[CellRecord(y, x, z)];
+            for (int z = 0; z < WellLayers; ++z)
+                record.wellCells[y][z][x] = values[CellRecord(y, x, z)];
     return record;
 }
 
@@ -100,7 +106,8 @@ SlotRecord ReadSlotFile(std::int16_t slotNumber) {
     try {
         RecordFile file(SlotFileName(slotNumber));
         SlotValues values{};
-        for (int k = 0; k < SlotRecordCount; ++k) values[k] = file.read(k);
+        for (int k = 0; k < SlotRecordCount; ++k)
+            values[k] = file.read(k);
         file.close();
         return FromSlotValues(values);
     } catch (const RecordFileError& e) {
@@ -112,7 +119,8 @@ void WriteSlotFile(std::int16_t slotNumber, const SlotRecord& record) {
     try {
         RecordFile file(SlotFileName(slotNumber));
         const SlotValues values = ToSlotValues(record);
-        for (int k = 0; k < SlotRecordCount; ++k) file.write(k, values[k]);
+        for (int k = 0; k < SlotRecordCount; ++k)
+            file.write(k, values[k]);
         file.close();
     } catch (const RecordFileError& e) {
         throw RecordsFailure(e.what());
@@ -158,7 +166,8 @@ SlotRecord SlotRecordFromSession() {
         for (int z = 0; z < WellLayers; ++z)
             for (int x = 0; x < WellColumns; ++x) {
                 const bool falling = IsFallingCube(session.wellMarks[y][z][x]);
-                r.wellCells[y][z][x] = falling ? std::int16_t(CellEmpty) : session.wellCells[y][z][x];
+                r.wellCells[y][z][x] =
+                    falling ? std::int16_t(CellEmpty) : session.wellCells[y][z][x];
             }
     return r;
 }

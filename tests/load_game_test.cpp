@@ -16,7 +16,7 @@ bool Sent(const std::vector<std::string>& commands, const std::string& c) {
 }  // namespace
 
 class LoadGameTest : public RecordsTest {
-protected:
+  protected:
     // A game in progress: counters, options, a few settled cells and a falling block.
     void SetUpGame(std::int16_t mode) {
         session.gameState = GamePlaying;
@@ -46,11 +46,11 @@ protected:
         std::vector<LayerRows> layers;
     };
     Saved Snapshot() const {
-        return {session.gameMode,    session.level,      session.lines,
-                session.saveCount,   session.blockDesign, session.grayLeft,
-                session.speedLines,  session.nextBlockType, session.score,
-                session.mouseOff,    session.nextHidden, session.soundOff,
-                session.screenSize,  session.blockEnabled, {LayerText(0), LayerText(1)}};
+        return {session.gameMode,   session.level,         session.lines,
+                session.saveCount,  session.blockDesign,   session.grayLeft,
+                session.speedLines, session.nextBlockType, session.score,
+                session.mouseOff,   session.nextHidden,    session.soundOff,
+                session.screenSize, session.blockEnabled,  {LayerText(0), LayerText(1)}};
     }
     // Something else on the screen: a fresh idle session with other options.
     void Scramble() {
@@ -132,9 +132,9 @@ TEST_F(LoadGameTest, ALoadStartsTheGameWithTheControlsOfARunningGame) {
     for (Control* c : std::initializer_list<Control*>{&f.g_o0, &f.g_o1, &f.lblPause}) {
         EXPECT_FALSE(c->visible()) << c->name();
     }
-    for (Control* c : std::initializer_list<Control*>{&f.s_button, &f.start, &f.pro_button,
-                                                      &f.rot_button, &f.change_view,
-                                                      &f.profile_view, &f.save, &f.l_level}) {
+    for (Control* c :
+         std::initializer_list<Control*>{&f.s_button, &f.start, &f.pro_button, &f.rot_button,
+                                         &f.change_view, &f.profile_view, &f.save, &f.l_level}) {
         EXPECT_TRUE(c->enabled()) << c->name();
     }
     for (Control* c : std::initializer_list<Control*>{&f.title0, &f.option, &f.mode_frame,
@@ -175,8 +175,10 @@ TEST_F(LoadGameTest, TheLoadedSoundOptionsSetTheMenusAndTheMusic) {
         std::int16_t soundOff;
         bool bgm, effects, plays;
     };
-    const Case cases[] = {
-        {0, true, true, true}, {1, true, false, true}, {2, false, true, false}, {3, false, false, false}};
+    const Case cases[] = {{0, true, true, true},
+                          {1, true, false, true},
+                          {2, false, true, false},
+                          {3, false, false, false}};
     for (const Case& c : cases) {
         SlotRecord r = ValidRecord();
         r.soundOff = c.soundOff;
@@ -185,8 +187,8 @@ TEST_F(LoadGameTest, TheLoadedSoundOptionsSetTheMenusAndTheMusic) {
         LoadGameFromSlot(0);
         EXPECT_EQ(f.snd_MIDI.checked(), c.bgm) << c.soundOff;
         EXPECT_EQ(f.snd_wave.checked(), c.effects) << c.soundOff;
-        const auto rewind = std::find(hp.mciCommands.begin(), hp.mciCommands.end(),
-                                      "seek bgm to start");
+        const auto rewind =
+            std::find(hp.mciCommands.begin(), hp.mciCommands.end(), "seek bgm to start");
         ASSERT_NE(rewind, hp.mciCommands.end()) << c.soundOff;
         EXPECT_EQ(std::find(rewind, hp.mciCommands.end(), "play bgm") != hp.mciCommands.end(),
                   c.plays)
@@ -214,7 +216,8 @@ TEST_F(LoadGameTest, TheSpawnAreaOfTheSlotIsEmptiedForTheNewBlock) {
     SlotRecord r = ValidRecord();
     r.currentBlockType = 8;  // a single cube
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) r.wellCells[y][16][x] = 3;
+        for (int x = 0; x < 4; ++x)
+            r.wellCells[y][16][x] = 3;
     r.wellCells[1][17][3] = 3;
     WriteSlotValues(1, ToSlotValues(r));
     LoadGameFromSlot(0);
@@ -222,8 +225,10 @@ TEST_F(LoadGameTest, TheSpawnAreaOfTheSlotIsEmptiedForTheNewBlock) {
     for (int y = 1; y <= 2; ++y)
         for (int z = 16; z <= 17; ++z)
             for (int x = 0; x < 4; ++x) {
-                if (session.wellMarks[y][z][x] == MarkFalling) ++falling;
-                else EXPECT_EQ(session.wellCells[y][z][x], CellEmpty) << y << z << x;
+                if (session.wellMarks[y][z][x] == MarkFalling)
+                    ++falling;
+                else
+                    EXPECT_EQ(session.wellCells[y][z][x], CellEmpty) << y << z << x;
             }
     EXPECT_EQ(falling, 1);
     EXPECT_EQ(session.wellCells[2][16][1], 9);
@@ -250,7 +255,7 @@ TEST_F(LoadGameTest, AClearModeGrayCounterThatDisagreesWithTheWellFollowsTheCell
 }
 
 class LoadRefusalTest : public LoadGameTest {
-protected:
+  protected:
     // A paused or running game with its clock and music as the state wants.
     void Begin(GameState state) {
         SetUpGame(ModeNormal);
@@ -286,9 +291,13 @@ TEST_F(LoadRefusalTest, ARefusedLoadShowsWhyAndLeavesTheGameAsItWas) {
     const Case cases[] = {
         {"cancel", [] {}, MsgResultCancel, {}},
         {"empty", [] {}, MsgResultOk, {noData}},
-        {"invalid", [&] { WriteSlotValues(1, ToSlotValues(invalid)); }, MsgResultOk,
+        {"invalid",
+         [&] { WriteSlotValues(1, ToSlotValues(invalid)); },
+         MsgResultOk,
          {"このファイルからデータを\r\n読み込むことができません。"}},
-        {"unreadable", [&] { std::filesystem::create_directory(SlotPath(1)); }, MsgResultOk,
+        {"unreadable",
+         [&] { std::filesystem::create_directory(SlotPath(1)); },
+         MsgResultOk,
          {noData}},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 
 namespace {
 
-const char* const Sections[] = {"Hi_level",   "Hi_line_c", "Hi_line_n", "Hi_score_c", "Hi_score_n",
-                                "Hi_save_c",  "Hi_save_n", "Hi_name_c", "Hi_name_n"};
+const char* const Sections[] = {"Hi_level",  "Hi_line_c", "Hi_line_n", "Hi_score_c", "Hi_score_n",
+                                "Hi_save_c", "Hi_save_n", "Hi_name_c", "Hi_name_n"};
 
 std::string Stored(const std::string& section, int place) {
     return GetSetting("VULMEK", section, std::to_string(place), "<none>");
@@ -23,7 +23,8 @@ std::string Row(int mode, int place) {
            std::to_string(session.rankSaves[place][mode]) + " " + session.rankName[place][mode];
 }
 
-// Fills both tables with rows that tell their place: lines 10 + place, name "n<place>" or "c<place>".
+// Fills both tables with rows that tell their place: lines 10 + place, name "n<place>" or
+// "c<place>".
 void FillTables() {
     for (int p = 0; p < 5; ++p) {
         session.rankLevel[p] = std::int16_t(20 + p);
@@ -39,8 +40,10 @@ void FillTables() {
 }  // namespace
 
 class RankingTest : public RecordsTest {
-protected:
-    RankingTest() { hp.onModal = [](Form& w) { static_cast<Form4&>(w).OKS.click(); }; }
+  protected:
+    RankingTest() {
+        hp.onModal = [](Form& w) { static_cast<Form4&>(w).OKS.click(); };
+    }
     // A finished game of the mode, as RunGameOver leaves it.
     void FinishGame(std::int16_t mode, std::int16_t level, std::int16_t lines, std::int32_t score,
                     std::int16_t saves) {
@@ -56,7 +59,8 @@ protected:
 TEST_F(RankingTest, AnEmptyStoreReadsAsEmptyRows) {
     ReadRankingTable();
     for (int m = 0; m < 2; ++m)
-        for (int p = 0; p < 5; ++p) EXPECT_EQ(Row(m, p), "0 0 0 0 NO NAME") << m << p;
+        for (int p = 0; p < 5; ++p)
+            EXPECT_EQ(Row(m, p), "0 0 0 0 NO NAME") << m << p;
 }
 
 TEST_F(RankingTest, TheWrittenTableReadsBackWhole) {
@@ -67,7 +71,8 @@ TEST_F(RankingTest, TheWrittenTableReadsBackWhole) {
     session.rankName[3][1] = "";
     WriteRankingTable();
     for (const char* section : Sections)
-        for (int p = 0; p < 5; ++p) EXPECT_NE(Stored(section, p), "<none>") << section << p;
+        for (int p = 0; p < 5; ++p)
+            EXPECT_NE(Stored(section, p), "<none>") << section << p;
     EXPECT_EQ(Stored("Hi_score_n", 3), "400000");
     EXPECT_EQ(Stored("Hi_line_n", 1), "-3");
     EXPECT_EQ(Stored("Hi_name_c", 3), "");
@@ -125,14 +130,22 @@ TEST_F(RankingTest, AnInsertionMovesTheLowerRowsDownInItsModesTableOnly) {
         std::vector<std::string> rows;  // the mode's table after the insertion
     };
     const Case cases[] = {
-        {ModeNormal, 0, {"20 7 999 3 new", "21 10 100000 0 n0", "22 11 200000 1 n1",
-                         "23 12 300000 2 n2", "24 13 400000 3 n3"}},
-        {ModeNormal, 2, {"20 10 100000 0 n0", "21 11 200000 1 n1", "22 7 999 3 new",
-                         "23 12 300000 2 n2", "24 13 400000 3 n3"}},
-        {ModeNormal, 4, {"20 10 100000 0 n0", "21 11 200000 1 n1", "22 12 300000 2 n2",
-                         "23 13 400000 3 n3", "24 7 999 3 new"}},
-        {ModeClear, 1, {"20 110 100001 0 c0", "9 7 999 3 new", "21 111 200001 1 c1",
-                        "22 112 300001 2 c2", "23 113 400001 3 c3"}},
+        {ModeNormal,
+         0,
+         {"20 7 999 3 new", "21 10 100000 0 n0", "22 11 200000 1 n1", "23 12 300000 2 n2",
+          "24 13 400000 3 n3"}},
+        {ModeNormal,
+         2,
+         {"20 10 100000 0 n0", "21 11 200000 1 n1", "22 7 999 3 new", "23 12 300000 2 n2",
+          "24 13 400000 3 n3"}},
+        {ModeNormal,
+         4,
+         {"20 10 100000 0 n0", "21 11 200000 1 n1", "22 12 300000 2 n2", "23 13 400000 3 n3",
+          "24 7 999 3 new"}},
+        {ModeClear,
+         1,
+         {"20 110 100001 0 c0", "9 7 999 3 new", "21 111 200001 1 c1", "22 112 300001 2 c2",
+          "23 113 400001 3 c3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.place));
@@ -141,7 +154,8 @@ TEST_F(RankingTest, AnInsertionMovesTheLowerRowsDownInItsModesTableOnly) {
         FinishGame(c.mode, 9, 7, 999, 3);
         hp.inputBoxAnswers = {"new"};
         InsertRankingEntry(c.place);
-        for (int p = 0; p < 5; ++p) EXPECT_EQ(Row(c.mode, p), c.rows[p]) << p;
+        for (int p = 0; p < 5; ++p)
+            EXPECT_EQ(Row(c.mode, p), c.rows[p]) << p;
         const int other = 1 - c.mode;
         EXPECT_EQ(session.rankLines[0][other], before.rankLines[0][other]);
         EXPECT_EQ(session.rankName[4][other], before.rankName[4][other]);

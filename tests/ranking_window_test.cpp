@@ -17,7 +17,9 @@ struct Bounds {
     int width, height, left, top;
     bool operator==(const Bounds&) const = default;
 };
-Bounds BoundsOf(const Control& c) { return {c.width(), c.height(), c.left(), c.top()}; }
+Bounds BoundsOf(const Control& c) {
+    return {c.width(), c.height(), c.left(), c.top()};
+}
 
 // Every label of the window whose text is blue, by name.
 std::vector<std::string> BlueLabels(Form4& w) {
@@ -31,7 +33,7 @@ std::vector<std::string> BlueLabels(Form4& w) {
 }  // namespace
 
 class RankingWindowTest : public RecordsTest {
-protected:
+  protected:
     // Runs `look` on the window while it is open, then presses OK.
     void WhileOpen(std::function<void(Form4&)> look) {
         hp.onModal = [look](Form& form) {

@@ -14,7 +14,7 @@
 #include "tests/game_fixture.h"
 
 class RecordsTest : public GameTest {
-protected:
+  protected:
     RecordsTest() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vulmek-XXXXXX").string();
         folder = mkdtemp(pattern.data());

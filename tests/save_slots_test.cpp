@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <utime.h>
+#include <ctime>
 
 #include "records/records.h"
 #include "records/save_slots.h"
@@ -9,7 +9,9 @@
 
 namespace {
 
-int CellRecord(int y, int x, int z) { return 27 + 76 * y + 19 * x + z; }
+int CellRecord(int y, int x, int z) {
+    return 27 + 76 * y + 19 * x + z;
+}
 
 // The local text of a time stamp, as the captions show it.
 std::string LocalText(std::time_t t) {
@@ -23,7 +25,7 @@ std::string LocalText(std::time_t t) {
 }  // namespace
 
 class SaveSlotTest : public RecordsTest {
-protected:
+  protected:
     // A running normal game with a few counters, one settled cube and a falling block.
     void StartSmallGame() {
         session.gameState = GamePlaying;
@@ -61,7 +63,8 @@ TEST_F(SaveSlotTest, ASavedSlotHoldsTheGameAtItsRecordOffsets) {
     EXPECT_EQ(RecordAt(bytes, 10), 8);
     EXPECT_EQ(RecordAt(bytes, 13), 1);
     EXPECT_EQ(RecordAt(bytes, 14), 3);  // the scroll bar's size
-    for (int t = 0; t < 12; ++t) EXPECT_EQ(RecordAt(bytes, 15 + t), t % 2 == 0 ? 1 : 0) << t;
+    for (int t = 0; t < 12; ++t)
+        EXPECT_EQ(RecordAt(bytes, 15 + t), t % 2 == 0 ? 1 : 0) << t;
     EXPECT_EQ(RecordAt(bytes, CellRecord(2, 1, 5)), 7);
     // The falling block is not kept.
     for (int k = 27; k < 331; ++k) {
@@ -79,7 +82,8 @@ TEST_F(SaveSlotTest, ASaveNeverShortensALongerFile) {
     const std::vector<std::uint8_t> bytes = SlotBytes(1);
     ASSERT_EQ(bytes.size(), 700u);
     EXPECT_EQ(RecordAt(bytes, 2), 37);
-    for (std::size_t i = 662; i < 700; ++i) EXPECT_EQ(bytes[i], 0xEE) << i;
+    for (std::size_t i = 662; i < 700; ++i)
+        EXPECT_EQ(bytes[i], 0xEE) << i;
 }
 
 TEST_F(SaveSlotTest, ASaveWhilePausedInTheCrossSectionKeepsHiddenCells) {
@@ -176,21 +180,21 @@ TEST_F(SaveSlotTest, TheCheckRejectsEachValueOutOfItsRange) {
         SlotState state;
     };
     const Case cases[] = {
-        {"normal game", 0, 0, SlotValid},        {"clear game", 0, 1, SlotValid},
-        {"mode 2", 0, 2, SlotInvalid},           {"mode -1", 0, -1, SlotInvalid},
-        {"level 31", 1, 31, SlotValid},          {"level 32", 1, 32, SlotInvalid},
-        {"lines -1", 2, -1, SlotInvalid},        {"lines 32767", 2, 32767, SlotValid},
-        {"score high -1", 3, -1, SlotInvalid},   {"score low -1", 4, -1, SlotInvalid},
-        {"saves -1", 5, -1, SlotInvalid},        {"design 3", 6, 3, SlotInvalid},
-        {"gray 64", 7, 64, SlotValid},           {"gray 65", 7, 65, SlotInvalid},
-        {"speed -1", 8, -1, SlotInvalid},        {"next 11", 9, 11, SlotValid},
-        {"next 12", 9, 12, SlotInvalid},         {"current 12", 10, 12, SlotInvalid},
-        {"mouse 2", 11, 2, SlotInvalid},         {"preview 2", 12, 2, SlotInvalid},
-        {"sound 3", 13, 3, SlotValid},           {"sound 4", 13, 4, SlotInvalid},
-        {"size 7", 14, 7, SlotValid},            {"size 8", 14, 8, SlotInvalid},
-        {"type 11 enabled", 26, 1, SlotValid},   {"enabled 2", 20, 2, SlotInvalid},
-        {"enabled -1", 26, -1, SlotInvalid},     {"gray cell", 27, 13, SlotValid},
-        {"cell 14", 200, 14, SlotInvalid},       {"last cell -1", 330, -1, SlotInvalid},
+        {"normal game", 0, 0, SlotValid},      {"clear game", 0, 1, SlotValid},
+        {"mode 2", 0, 2, SlotInvalid},         {"mode -1", 0, -1, SlotInvalid},
+        {"level 31", 1, 31, SlotValid},        {"level 32", 1, 32, SlotInvalid},
+        {"lines -1", 2, -1, SlotInvalid},      {"lines 32767", 2, 32767, SlotValid},
+        {"score high -1", 3, -1, SlotInvalid}, {"score low -1", 4, -1, SlotInvalid},
+        {"saves -1", 5, -1, SlotInvalid},      {"design 3", 6, 3, SlotInvalid},
+        {"gray 64", 7, 64, SlotValid},         {"gray 65", 7, 65, SlotInvalid},
+        {"speed -1", 8, -1, SlotInvalid},      {"next 11", 9, 11, SlotValid},
+        {"next 12", 9, 12, SlotInvalid},       {"current 12", 10, 12, SlotInvalid},
+        {"mouse 2", 11, 2, SlotInvalid},       {"preview 2", 12, 2, SlotInvalid},
+        {"sound 3", 13, 3, SlotValid},         {"sound 4", 13, 4, SlotInvalid},
+        {"size 7", 14, 7, SlotValid},          {"size 8", 14, 8, SlotInvalid},
+        {"type 11 enabled", 26, 1, SlotValid}, {"enabled 2", 20, 2, SlotInvalid},
+        {"enabled -1", 26, -1, SlotInvalid},   {"gray cell", 27, 13, SlotValid},
+        {"cell 14", 200, 14, SlotInvalid},     {"last cell -1", 330, -1, SlotInvalid},
     };
     for (const Case& c : cases) {
         SlotValues values = ToSlotValues(ValidRecord());
@@ -227,7 +231,8 @@ TEST_F(SaveSlotTest, TheScanCaptionsEachSlotByItsFile) {
     }
     const GameSession before = session;
 
-    for (std::int16_t n = 1; n <= 5; ++n) ScanSlot(n);
+    for (std::int16_t n = 1; n <= 5; ++n)
+        ScanSlot(n);
 
     const std::string time = LocalText(stamp);
     EXPECT_EQ(SlotCaption(1), "File 1 : NO DATA");
@@ -235,7 +240,8 @@ TEST_F(SaveSlotTest, TheScanCaptionsEachSlotByItsFile) {
     EXPECT_EQ(SlotCaption(3), "File 3 : ノーマル型，LINE = 37 （" + time + "）");
     EXPECT_EQ(SlotCaption(4), "File 4 : クリア型，LEVEL = 5 （" + time + "）");
     EXPECT_EQ(SlotCaption(5), "File 5 : NO DATA");
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(LoadCaption(n), SlotCaption(n)) << n;
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(LoadCaption(n), SlotCaption(n)) << n;
     // A missing file is created empty; the session is not touched.
     EXPECT_TRUE(std::filesystem::exists(SlotPath(1)));
     EXPECT_EQ(std::filesystem::file_size(SlotPath(1)), 0u);
