@@ -39,24 +39,8 @@ void MatchGrayCounterToWell() {
     session.grayLeft = GrayCellsKept();
 }
 
-void CopyRecordToSession(const SlotRecord& r) {
-    session.gameMode = r.gameMode;
-    session.level = r.level;
-    session.lines = r.lines;
-    session.savedScoreHigh = r.savedScoreHigh;
-    session.savedScoreLow = r.savedScoreLow;
-    session.saveCount = r.saveCount;
-    session.blockDesign = r.blockDesign;
-    session.grayLeft = r.grayLeft;
-    session.speedLines = r.speedLines;
-    session.nextBlockType = r.nextBlockType;
-    session.currentBlockType = r.currentBlockType;
-    session.mouseOff = r.mouseOff;
-    session.nextHidden = r.nextHidden;
-    session.soundOff = r.soundOff;
-    session.screenSize = r.screenSize;
-    session.blockEnabled = r.blockEnabled;
-    session.wellCells = r.wellCells;
+void CopyRecordToSession(const SlotRecord& record) {
+    CopySlotRecordToSession(record);
     for (auto& row : session.wellMarks)
         for (auto& layer : row)
             layer.fill(MarkNone);

@@ -10,28 +10,33 @@
 
 namespace {
 
-// The 15 values at the head of a slot, in file order, with their upper bounds (all start at 0).
+// The 15 values at the head of a slot, in file order: the session field each is copied from
+// and to, and its upper bound (all start at 0).
 struct HeaderField {
     std::int16_t SlotRecord::*field;
+    std::int16_t GameSession::*sessionField;
     std::int16_t max;
 };
+#define SLOT_FIELD(name, max) \
+    { &SlotRecord::name, &GameSession::name, max }
 constexpr std::array<HeaderField, 15> HeaderFields{{
-    {&SlotRecord::gameMode, 1},
-    {&SlotRecord::level, 31},
-    {&SlotRecord::lines, 32767},
-    {&SlotRecord::savedScoreHigh, 32767},
-    {&SlotRecord::savedScoreLow, 32767},
-    {&SlotRecord::saveCount, 32767},
-    {&SlotRecord::blockDesign, 2},
-    {&SlotRecord::grayLeft, 64},
-    {&SlotRecord::speedLines, 32767},
-    {&SlotRecord::nextBlockType, 11},
-    {&SlotRecord::currentBlockType, 11},
-    {&SlotRecord::mouseOff, 1},
-    {&SlotRecord::nextHidden, 1},
-    {&SlotRecord::soundOff, 3},
-    {&SlotRecord::screenSize, 7},
+    SLOT_FIELD(gameMode, 1),
+    SLOT_FIELD(level, 31),
+    SLOT_FIELD(lines, 32767),
+    SLOT_FIELD(savedScoreHigh, 32767),
+    SLOT_FIELD(savedScoreLow, 32767),
+    SLOT_FIELD(saveCount, 32767),
+    SLOT_FIELD(blockDesign, 2),
+    SLOT_FIELD(grayLeft, 64),
+    SLOT_FIELD(speedLines, 32767),
+    SLOT_FIELD(nextBlockType, 11),
+    SLOT_FIELD(currentBlockType, 11),
+    SLOT_FIELD(mouseOff, 1),
+    SLOT_FIELD(nextHidden, 1),
+    SLOT_FIELD(soundOff, 3),
+    SLOT_FIELD(screenSize, 7),
 }};
+#undef SLOT_FIELD
 constexpr int FirstBlockEnabledRecord = 15;
 constexpr int FirstCellRecord = 27;
 
@@ -146,21 +151,8 @@ SlotState CheckSlotRecord(const SlotRecord& record) {
 
 SlotRecord SlotRecordFromSession() {
     SlotRecord r;
-    r.gameMode = session.gameMode;
-    r.level = session.level;
-    r.lines = session.lines;
-    r.savedScoreHigh = session.savedScoreHigh;
-    r.savedScoreLow = session.savedScoreLow;
-    r.saveCount = session.saveCount;
-    r.blockDesign = session.blockDesign;
-    r.grayLeft = session.grayLeft;
-    r.speedLines = session.speedLines;
-    r.nextBlockType = session.nextBlockType;
-    r.currentBlockType = session.currentBlockType;
-    r.mouseOff = session.mouseOff;
-    r.nextHidden = session.nextHidden;
-    r.soundOff = session.soundOff;
-    r.screenSize = session.screenSize;
+    for (const HeaderField& h : HeaderFields)
+        r.*h.field = session.*h.sessionField;
     r.blockEnabled = session.blockEnabled;
     for (int y = 0; y < WellRows; ++y)
         for (int z = 0; z < WellLayers; ++z)
@@ -170,6 +162,13 @@ SlotRecord SlotRecordFromSession() {
                     falling ? std::int16_t(CellEmpty) : session.wellCells[y][z][x];
             }
     return r;
+}
+
+void CopySlotRecordToSession(const SlotRecord& record) {
+    for (const HeaderField& h : HeaderFields)
+        session.*h.sessionField = record.*h.field;
+    session.blockEnabled = record.blockEnabled;
+    session.wellCells = record.wellCells;
 }
 
 void ShowSlotCaption(std::int16_t slotNumber, SlotState state, const SlotRecord& record,

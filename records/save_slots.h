@@ -37,3 +37,5 @@ SlotState CheckSlotRecord(const SlotRecord& record);
 // The session's game as a slot holds it: the falling block's cells (mark 1 or 3) as empty,
 // hidden cells with their values.
 SlotRecord SlotRecordFromSession();
+// The record's values into their session fields; the marks are left as they are.
+void CopySlotRecordToSession(const SlotRecord& record);
