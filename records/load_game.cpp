@@ -1,4 +1,5 @@
 // Loading a saved game: the question, the refusals, and the start of the saved game.
+#include <initializer_list>
 #include <optional>
 
 #include "display/layout.h"

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<Form4> current;
+Form4* current = nullptr;  // the open window, owned by ShowRankingTable
 
 constexpr Color HighlightBlue = RGB(0, 0, 255);
 constexpr int ClearOffset = 5;  // index of the clear table's place 0 in the 12-label arrays
@@ -229,19 +229,20 @@ void Form4::createControls() {
 }
 
 Form4* form4() {
-    return current.get();
+    return current;
 }
 
 void ShowRankingTable(std::int16_t highlight) {
     // Afresh each time, so no text or colour survives from an earlier opening.
-    current = std::make_unique<Form4>();
-    Form4& w = *current;
+    const auto window = std::make_unique<Form4>();
+    Form4& w = *window;
     LayOut(w);
     FillValueCells(w);
     if (highlight < NoHighlight) Highlight(w, highlight);
     w.OKS.setFocus();
+    current = &w;
     platform().showModal(w);
-    current.reset();
+    current = nullptr;
 }
 
 void OnRankingOkButton() {
