@@ -146,6 +146,16 @@ void Control::mouseMove(std::int16_t button, float x, float y, std::int16_t shif
     if (reachable() && onMouseMove) onMouseMove(button, shift, x, y);
 }
 
+// --- CommandButton
+
+void CommandButton::pressKey(std::int16_t keyCode, std::int16_t shift) {
+    if (!reachable()) return;
+    if (onKeyDownCode) onKeyDownCode(keyCode, shift);
+    if (keyCode == 0) return;
+    keyDown(keyCode, shift);
+    if (keyCode == VK_SPACE || keyCode == VK_RETURN) click();
+}
+
 // --- OptionButton
 
 void OptionButton::setValue(bool selected) {

@@ -12,6 +12,7 @@
 #include "platform/bitmap.h"
 
 // Windows virtual-key codes, as the game's key handlers expect them.
+constexpr std::int16_t VK_RETURN = 13;
 constexpr std::int16_t VK_SPACE = 32;
 constexpr std::int16_t VK_LEFT = 37;
 constexpr std::int16_t VK_UP = 38;
@@ -159,6 +160,14 @@ public:
 class CommandButton : public Control {
 public:
     explicit CommandButton(std::string name) : Control(ControlKind::CommandButton, std::move(name)) {}
+    // The window's default button: Enter presses it.
+    bool isDefault = false;
+    // Sees each key that reaches the focused button before the key can press it; setting the
+    // code to 0 swallows the key.
+    std::function<void(std::int16_t& keyCode, std::int16_t shift)> onKeyDownCode;
+    // A key pressed on the focused button: onKeyDownCode, then the key-down event, then Space
+    // or Enter press the button. A disabled button ignores it.
+    void pressKey(std::int16_t keyCode, std::int16_t shift = 0);
 };
 
 class Frame : public Control {
@@ -248,6 +257,7 @@ public:
     void setY1(int v);
     void setY2(int v);
     Color borderColor = ColorBlack;
+    int borderWidth = 1;  // thickness in pixels
 
 private:
     int x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr char PathSeparator = '/';
-constexpr std::int16_t SlotCount = 5;
 
 // Reading the ranking and the slots shares one failure path: whatever was read stays, the
 // rest is left unread, and no slot caption can be trusted any more.
@@ -20,7 +19,7 @@ void ReadRecords(const std::function<void()>& readRanking,
             scanSlot(n);
     } catch (const RecordsFailure&) {
         for (std::int16_t n = 1; n <= SlotCount; ++n)
-            ShowNoDataCaption(n);
+            ShowSlotCaption(n, SlotNoData, SlotRecord{}, "");
     }
 }
 
