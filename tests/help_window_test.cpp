@@ -44,7 +44,7 @@ struct TextChanges : ControlObserver {
 }  // namespace
 
 class HelpWindowTest : public GameTest {
-  protected:
+protected:
     HelpWindowTest() {
         f.setClientSize(300, 490);
         f.setOuterPosition(3000, 1500);

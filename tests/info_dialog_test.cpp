@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
 }  // namespace
 
 class InfoDialogTest : public GameTest {
-  protected:
+protected:
     InfoDialogTest() {
         // The main window somewhere on the screen, with a frame around its client area.
         f.setFrameExtent(6, 44);
