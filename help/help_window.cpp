@@ -71,10 +71,7 @@ void OnHelpContentsMenu() {
 }
 
 void ShowHelpWindow() {
-    // The new window is made before the old one goes, so the two never share an address.
-    std::unique_ptr<Form5> fresh = std::make_unique<Form5>();
-    instance = std::move(fresh);
-    Form5& w = *instance;
+    Form5& w = MakeWindowAnew(instance);
     SizeAndCentreDialog(w, ClientWidth, ClientHeight);
     LayOutControls(w);
     w.help_text.setText(HelpPageText(0));

@@ -97,10 +97,7 @@ Form2& form2() {
 }
 
 void ShowOptionsWindow() {
-    // The new window is made before the old one goes, so the two never share an address.
-    std::unique_ptr<Form2> fresh = std::make_unique<Form2>();
-    instance = std::move(fresh);
-    Form2& w = *instance;
+    Form2& w = MakeWindowAnew(instance);
     SizeAndCentreDialog(w, ClientWidth, ClientHeight);
     PlaceControls(w);
     BuildTiles(w);

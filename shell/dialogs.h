@@ -3,8 +3,18 @@
 // resume of a running game when they close, and their font sizes.
 
 #include <cstdint>
+#include <memory>
 
 class Form;
+
+// Makes a window anew for an opening. The new one is made before the old one goes, so a
+// backend never sees two windows at one address.
+template <typename Window>
+Window& MakeWindowAnew(std::unique_ptr<Window>& slot) {
+    std::unique_ptr<Window> fresh = std::make_unique<Window>();
+    slot = std::move(fresh);
+    return *slot;
+}
 
 // The screen's twips per pixel, rounded to an integer (15 on a 96-dpi screen).
 int RoundedTwipsX();

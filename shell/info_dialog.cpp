@@ -113,10 +113,7 @@ Form3& form3() {
 }
 
 void ShowInfoDialog(std::int16_t mode) {
-    // The new dialog is made before the old one goes, so the two never share an address.
-    std::unique_ptr<Form3> fresh = std::make_unique<Form3>();
-    instance = std::move(fresh);
-    Form3& w = *instance;
+    Form3& w = MakeWindowAnew(instance);
     const float base = ScaledFontSize(10);
     w.setFontSize(base);
     for (Control* c : std::array<Control*, 4>{&w.title1, &w.title_icon, &w.PicBack, &w.lblClear}) {
