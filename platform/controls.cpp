@@ -126,8 +126,9 @@ void Control::dblClick() {
     if (reachable() && onDblClick) onDblClick();
 }
 
-void Control::keyDown(std::int16_t keyCode, std::int16_t shift) {
+std::int16_t Control::keyDown(std::int16_t keyCode, std::int16_t shift) {
     if (reachable() && onKeyDown) onKeyDown(keyCode, shift);
+    return keyCode;
 }
 
 void Control::keyUp(std::int16_t keyCode, std::int16_t shift) {
@@ -150,9 +151,7 @@ void Control::mouseMove(std::int16_t button, float x, float y, std::int16_t shif
 
 void CommandButton::pressKey(std::int16_t keyCode, std::int16_t shift) {
     if (!reachable()) return;
-    if (onKeyDownCode) onKeyDownCode(keyCode, shift);
-    if (keyCode == 0) return;
-    keyDown(keyCode, shift);
+    keyCode = keyDown(keyCode, shift);
     if (keyCode == VK_SPACE || keyCode == VK_RETURN) click();
 }
 
@@ -310,6 +309,21 @@ void Form::setClientSize(int widthPx, int heightPx) {
 void Form::setFrameExtent(int extraWidthPx, int extraHeightPx) {
     extraWidth_ = extraWidthPx;
     extraHeight_ = extraHeightPx;
+}
+
+void Form::print(const std::string& text) {
+    if (!text.empty()) printed.push_back({currentX, currentY, text, font(), foreColor()});
+    currentX = 0;
+    currentY += hasPlatform() ? platform().TextHeight(font())
+                              : Platform::DefaultTextHeight(font(), 15.0f);
+    changed(Prop::Picture);
+}
+
+void Form::drawLine(int x1, int y1, int x2, int y2, Color color) {
+    drawnLines.push_back({x1, y1, x2, y2, color});
+    currentX = x2;
+    currentY = y2;
+    changed(Prop::Picture);
 }
 
 bool Form::requestClose() {

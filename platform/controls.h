@@ -115,7 +115,9 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDblClick;
     std::function<void()> onGotFocus;
-    std::function<void(std::int16_t keyCode, std::int16_t shift)> onKeyDown;
+    // A key-down handler may set keyCode to 0 to swallow the key: the backend then skips the
+    // control's own reaction to it (a focused button pressed by Space or Enter).
+    std::function<void(std::int16_t& keyCode, std::int16_t shift)> onKeyDown;
     std::function<void(std::int16_t keyCode, std::int16_t shift)> onKeyUp;
     std::function<void(std::int16_t button, std::int16_t shift, float x, float y)> onMouseDown;
     std::function<void(std::int16_t button, std::int16_t shift, float x, float y)> onMouseUp;
@@ -124,7 +126,8 @@ public:
     // User actions, called by a backend or a test. A disabled control ignores them.
     virtual void click();
     void dblClick();
-    void keyDown(std::int16_t keyCode, std::int16_t shift = 0);
+    // Returns the key code as the handler left it: 0 when it swallowed the key.
+    std::int16_t keyDown(std::int16_t keyCode, std::int16_t shift = 0);
     void keyUp(std::int16_t keyCode, std::int16_t shift = 0);
     void mouseDown(std::int16_t button, float x, float y, std::int16_t shift = 0);
     void mouseUp(std::int16_t button, float x, float y, std::int16_t shift = 0);
@@ -155,18 +158,16 @@ private:
 class Label : public Control {
 public:
     explicit Label(std::string name) : Control(ControlKind::Label, std::move(name)) {}
+    bool wordWrap = false;  // text wider than the label breaks at blanks
 };
 
 class CommandButton : public Control {
 public:
     explicit CommandButton(std::string name) : Control(ControlKind::CommandButton, std::move(name)) {}
-    // The window's default button: Enter presses it.
-    bool isDefault = false;
-    // Sees each key that reaches the focused button before the key can press it; setting the
-    // code to 0 swallows the key.
-    std::function<void(std::int16_t& keyCode, std::int16_t shift)> onKeyDownCode;
-    // A key pressed on the focused button: onKeyDownCode, then the key-down event, then Space
-    // or Enter press the button. A disabled button ignores it.
+    // The window's default button: Enter presses it unless another button has the focus.
+    bool defaultButton = false;
+    // A key pressed on the focused button: its key-down event sees the key first and may
+    // swallow it (set the code to 0); a Space or Enter left over presses the button.
     void pressKey(std::int16_t keyCode, std::int16_t shift = 0);
 };
 
@@ -278,6 +279,19 @@ private:
     bool checked_ = false;
 };
 
+// Text printed and lines drawn on a window's own surface (pixels of the client area). They
+// stay on it, like a picture's persistent image, as long as the window exists.
+struct PrintedText {
+    int x = 0, y = 0;  // top-left of the text
+    std::string text;
+    Font font;
+    Color color = ColorBlack;
+};
+struct DrawnLine {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Color color = ColorBlack;
+};
+
 // A window. Its outer size and position are in twips; its client area in pixels.
 class Form : public Control {
 public:
@@ -318,6 +332,16 @@ public:
     void load() { loaded_ = true; }
 
     void add(Control& c, Control* container = nullptr);
+
+    // The print position, where the next printed line starts.
+    int currentX = 0, currentY = 0;
+    std::vector<PrintedText> printed;  // empty lines leave no entry
+    std::vector<DrawnLine> drawnLines;
+    // Prints one line at the print position in the window's font and text colour; the position
+    // then moves to the start of the next line, one text height (platform().TextHeight) down.
+    void print(const std::string& text);
+    // Draws a one-pixel line; the print position moves to its end point.
+    void drawLine(int x1, int y1, int x2, int y2, Color color);
 
 private:
     int clientWidth_ = 0, clientHeight_ = 0;

@@ -1,7 +1,10 @@
 #include "platform/platform.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/controls.h"
 
 namespace {
 Platform* current = nullptr;
@@ -18,3 +21,8 @@ Platform& platform() {
 void installPlatform(Platform* p) { current = p; }
 
 bool hasPlatform() { return current != nullptr; }
+
+int Platform::DefaultTextHeight(const Font& font, float twipsPerPixelY) {
+    // A point is 20 twips.
+    return int(std::ceil(font.size * 20.0f / twipsPerPixelY));
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+struct Font;
 class Form;
 class Timer;
 
@@ -55,6 +56,13 @@ public:
     virtual int screenHeightTwips() const = 0;
     virtual float twipsPerPixelX() const = 0;
     virtual float twipsPerPixelY() const = 0;
+    // The height in pixels of one line of text in the font, as printing on a window advances.
+    // The default assumes a face whose line is as high as its em square; a backend that knows
+    // the real face measures it.
+    virtual int TextHeight(const Font& font) const {
+        return DefaultTextHeight(font, twipsPerPixelY());
+    }
+    static int DefaultTextHeight(const Font& font, float twipsPerPixelY);
 
     // The music device: one command text in, 0 for success or an error code out; `answer`
     // (when given) receives at most capacity - 1 characters of the device's reply.

@@ -9,7 +9,7 @@
 #include "engine/blocks.h"
 #include "engine/fall.h"
 #include "platform/platform.h"
-#include "records/game_resume.h"
+#include "shell/dialogs.h"
 #include "records/record_messages.h"
 #include "records/records.h"
 #include "records/save_slots.h"

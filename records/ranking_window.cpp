@@ -6,7 +6,7 @@
 #include "display/layout.h"
 #include "engine/game_session.h"
 #include "platform/platform.h"
-#include "records/game_resume.h"
+#include "shell/dialogs.h"
 #include "records/ranking.h"
 #include "records/record_messages.h"
 #include "records/records.h"
@@ -178,7 +178,7 @@ Form4::Form4() : Form("Form4") {
     icon = form1().icon;
     createControls();
     OKS.onClick = OnRankingOkButton;
-    OKS.onKeyDownCode = [](std::int16_t& keyCode, std::int16_t) { OnRankingOkKeyDown(keyCode); };
+    OKS.onKeyDown = [](std::int16_t& keyCode, std::int16_t) { OnRankingOkKeyDown(keyCode); };
     RESETS.onClick = OnRankingResetButton;
 }
 
@@ -222,7 +222,7 @@ void Form4::createControls() {
     LEVELS[LevelHeader]->setAlignment(Align::Center);
     // OK first in the tab order: it holds the focus when the window opens.
     OKS.setCaption("OK");
-    OKS.isDefault = true;
+    OKS.defaultButton = true;
     add(OKS);
     RESETS.setCaption("リセット");
     add(RESETS);

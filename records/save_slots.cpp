@@ -3,7 +3,7 @@
 
 #include "platform/platform.h"
 #include "platform/record_file.h"
-#include "records/game_resume.h"
+#include "shell/dialogs.h"
 #include "records/record_messages.h"
 #include "shell/form1.h"
 #include "shell/sound.h"

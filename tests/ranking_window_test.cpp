@@ -85,7 +85,7 @@ TEST_F(RankingWindowTest, TheWindowIsLaidOutOnItsGrid) {
         EXPECT_EQ(w.SAVES[11]->caption(), "SV");
         EXPECT_EQ(w.LEVELS[5]->caption(), "LV");
         EXPECT_EQ(w.LINES[3]->alignment(), Align::Right);
-        EXPECT_TRUE(w.OKS.isDefault);
+        EXPECT_TRUE(w.OKS.defaultButton);
         EXPECT_TRUE(w.OKS.hasFocus());
     });
     OnRankingMenu();
