@@ -84,35 +84,21 @@ void PlaceLevelColumn(Form4& w) {
     SetBounds(*w.LEVELS[LevelHeader], c.headerWidth, LabelHeight, c.clearLeft, HeaderTop);
 }
 
-// The window's client size, centred on the main window's outer rectangle.
-void SizeAndCentre(Form4& w) {
-    w.setClientSize(537, 176);
-    const Form1& f = form1();
-    w.setOuterPosition(f.outerLeft() + f.outerWidth() / 2 - w.outerWidth() / 2,
-                       f.outerTop() + f.outerHeight() / 2 - w.outerHeight() / 2);
-}
-
-// Font sizes are for a 96-dpi screen: scaled by the twips per pixel, rounded to a whole point.
-float ScaledPoints(int points, int tx) {
-    return float(points * tx / 15);
-}
-
-void SetLabelFonts(Form4& w, int tx) {
+void SetLabelFonts(Form4& w) {
     for (auto* column : {&w.RANKS, &w.LINES, &w.SCORES, &w.NAMES, &w.SAVES}) {
         for (auto& label : *column)
-            label->setFontSize(ScaledPoints(11, tx));
+            label->setFontSize(ScaledFontSize(11));
     }
     for (auto& label : w.LEVELS)
-        label->setFontSize(ScaledPoints(11, tx));
+        label->setFontSize(ScaledFontSize(11));
     for (auto& title : w.MODES)
-        title->setFontSize(ScaledPoints(16, tx));
+        title->setFontSize(ScaledFontSize(16));
 }
 
 void LayOut(Form4& w) {
-    const int tx = int(std::nearbyint(platform().twipsPerPixelX()));
-    SizeAndCentre(w);
-    w.OKS.setFontSize(ScaledPoints(10, tx));
-    w.RESETS.setFontSize(ScaledPoints(10, tx));
+    SizeAndCentreDialog(w, 537, 176);
+    w.OKS.setFontSize(ScaledFontSize(10));
+    w.RESETS.setFontSize(ScaledFontSize(10));
     SetBounds(w.BACKS, 537, 137, 0, 0);
     SetBounds(w.RESETS, 65, 25, 392, 144);
     SetBounds(w.OKS, 65, 25, 464, 144);
@@ -128,7 +114,7 @@ void LayOut(Form4& w) {
     PlaceColumn(w.NAMES, NameColumnPlace);
     SetBounds(*w.MODES[0], 249, 25, 8, 8);
     SetBounds(*w.MODES[1], 273, 25, 256, 8);
-    SetLabelFonts(w, tx);
+    SetLabelFonts(w);
 }
 
 // The value cells from the table in memory; an empty name leaves its cell empty.

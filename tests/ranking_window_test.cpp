@@ -60,8 +60,9 @@ TEST_F(RankingWindowTest, TheWindowIsLaidOutOnItsGrid) {
         EXPECT_FALSE(w.closeBox);
         EXPECT_EQ(w.clientWidth(), 537);
         EXPECT_EQ(w.clientHeight(), 176);
-        EXPECT_EQ(w.outerLeft(), 3000 + 400 * 15 / 2 - 537 * 15 / 2);
-        EXPECT_EQ(w.outerTop(), 1500 + 300 * 15 / 2 - 176 * 15 / 2);
+        // 3000 + 3000 - 4027.5 and 1500 + 2250 - 1320: the half goes to the even neighbour.
+        EXPECT_EQ(w.outerLeft(), 1972);
+        EXPECT_EQ(w.outerTop(), 2430);
         EXPECT_EQ(BoundsOf(w.BACKS), (Bounds{537, 137, 0, 0}));
         EXPECT_EQ(w.BACKS.backColor(), ColorWhite);
         EXPECT_EQ(w.BACKS.border(), 1);
