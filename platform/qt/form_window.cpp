@@ -1,11 +1,12 @@
 #include "platform/qt/form_window.h"
 
 #include <QCloseEvent>
-#include <QLayout>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/platform.h"
@@ -79,11 +80,27 @@ void FormSurface::paintEvent(QPaintEvent*) {
         painter.drawLine(line.x1, line.y1, line.x2, line.y2);
     }
     for (const PrintedText& text : form_.printed) {
-        const QFont font = ToQFont(text.font);
+        const QString line = ToQString(text.text);
+        const QFont font = fittedFont(ToQFont(text.font), line, text.x);
         painter.setFont(font);
         painter.setPen(ToQColor(text.color));
-        painter.drawText(text.x, text.y + QFontMetrics(font).ascent(), ToQString(text.text));
+        painter.drawText(text.x, text.y + QFontMetrics(font).ascent(), line);
     }
+}
+
+// The installed faces are wider than the ones the windows were designed for: a line that
+// would run past the right edge is narrowed, keeping a margin as wide as its leading blanks
+// (at most a few pixels: a long indent is no margin).
+QFont FormSurface::fittedFont(QFont font, const QString& line, int left) const {
+    const QFontMetrics metrics(font);
+    qsizetype leading = 0;
+    while (leading < line.size() && line[leading].isSpace())
+        ++leading;
+    const int margin = std::min(8, metrics.horizontalAdvance(line.left(leading)));
+    const int room = width() - left - margin;
+    const int needed = metrics.horizontalAdvance(line);
+    if (room > 0 && needed > room) font.setStretch(std::max(50, 100 * room / needed));
+    return font;
 }
 
 // --- FormView

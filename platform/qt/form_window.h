@@ -39,6 +39,7 @@ class FormSurface : public QWidget {
     void paintEvent(QPaintEvent*) override;
 
   private:
+    QFont fittedFont(QFont font, const QString& line, int left) const;
     const Form& form_;
 };
 
