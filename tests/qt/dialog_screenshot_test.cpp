@@ -105,7 +105,16 @@ int RunDialogsChild(const char* folder) {
     bool all = Photograph(qt, out, "version_box", choose(f.version), ok("OK_btn"));
     all &= Photograph(
         qt, out, "level_clear_card", [] { ShowInfoDialog(InfoLevelClear); }, ok("OK_btn"));
-    all &= Photograph(qt, out, "help_window", choose(f.explain), ok("but_hlp(5)"));
+    all &= Photograph(qt, out, "help_window", choose(f.explain), [&](Form& form) {
+        // The functions page too: its paragraphs are long lines that wrap.
+        for (Control* c : form.controls) {
+            if (c->name() == "but_hlp(2)") QTest::mouseClick(qt.widgetOf(*c), Qt::LeftButton);
+        }
+        QTest::qWait(200);
+        qt.windowOf(form)->screen()->grabWindow(qt.windowOf(form)->winId())
+            .save(out + "/help_window_functions_x11.png");
+        PressOk(qt, form, "but_hlp(5)");
+    });
     all &= Photograph(qt, out, "ranking_window", choose(f.ranking), ok("OKS"));
     all &= Photograph(qt, out, "options_window", choose(f.option), ok("ok_button"));
     qt.closeWindows();

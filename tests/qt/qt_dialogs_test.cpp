@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -196,6 +198,14 @@ TEST_F(QtDialogsTest, TheHelpTextShowsItsLinesAndEnterPressesTheDefaultButton) {
         EXPECT_GT(text->document()->blockCount(), 3);
         EXPECT_EQ(text->toPlainText(), ToQString(HelpPageText(0)));
         EXPECT_FALSE(text->toPlainText().contains('\r'));
+
+        // A paragraph of the functions page is one long line, wrapped at the box's width.
+        QTest::mouseClick(qt.widgetOf(*w.but_hlp(2)), Qt::LeftButton);
+        EXPECT_EQ(text->toPlainText(), ToQString(HelpPageText(2)));
+        QApplication::processEvents();
+        const QTextBlock paragraph = text->document()->findBlockByNumber(1);
+        ASSERT_NE(paragraph.layout(), nullptr);
+        EXPECT_GT(paragraph.layout()->lineCount(), 1);
 
         w.but_hlp(1)->click();
         EXPECT_EQ(text->toPlainText(), ToQString(HelpPageText(1)));
