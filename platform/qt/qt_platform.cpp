@@ -98,10 +98,15 @@ QAction* QtPlatform::actionOf(const MenuItem& item) const {
 }
 
 void QtPlatform::closeWindows() {
-    while (!windows_.empty()) {
-        auto node = windows_.extract(windows_.begin());
-        node.mapped().widget.reset();
+    // Dialogs first: they are children of the main window, which would delete them itself.
+    auto endOne = [this](auto it) { windows_.extract(it).mapped().widget.reset(); };
+    for (auto it = windows_.begin(); it != windows_.end();) {
+        auto next = std::next(it);
+        if (it->first != mainForm_) endOne(it);
+        it = next;
     }
+    while (!windows_.empty())
+        endOne(windows_.begin());
     mainForm_ = nullptr;
 }
 
