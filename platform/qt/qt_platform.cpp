@@ -98,7 +98,7 @@ QAction* QtPlatform::actionOf(const MenuItem& item) const {
 }
 
 void QtPlatform::closeWindows() {
-    // Dialogs first: they are children of the main window, which would delete them itself.
+    // Dialogs first: a dialog is a child of the main window, whose end would delete it too.
     auto endOne = [this](auto it) { windows_.extract(it).mapped().widget.reset(); };
     for (auto it = windows_.begin(); it != windows_.end();) {
         auto next = std::next(it);

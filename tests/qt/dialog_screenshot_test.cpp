@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -111,7 +111,9 @@ int RunDialogsChild(const char* folder) {
             if (c->name() == "but_hlp(2)") QTest::mouseClick(qt.widgetOf(*c), Qt::LeftButton);
         }
         QTest::qWait(200);
-        qt.windowOf(form)->screen()->grabWindow(qt.windowOf(form)->winId())
+        qt.windowOf(form)
+            ->screen()
+            ->grabWindow(qt.windowOf(form)->winId())
             .save(out + "/help_window_functions_x11.png");
         PressOk(qt, form, "but_hlp(5)");
     });

@@ -83,7 +83,7 @@ const DialogCase Cases[] = {
 }  // namespace
 
 class QtDialogsTest : public QtWindowTest {
-  protected:
+protected:
     // Opens the window through the menu item's action, as the player's click does.
     void choose(MenuItem& item) { qt.actionOf(item)->trigger(); }
 };
@@ -158,8 +158,7 @@ TEST_F(QtDialogsTest, TheVersionBoxPrintsItsLinesAndSeparatorUnderTheLogo) {
         const QRgb gray = ToQColor(ColorLightGray).rgb();
         for (const PrintedText& line : w.printed) {
             SCOPED_TRACE(line.text);
-            const QRect area(line.x, line.y, w.clientWidth() - line.x,
-                             qt.TextHeight(line.font));
+            const QRect area(line.x, line.y, w.clientWidth() - line.x, qt.TextHeight(line.font));
             EXPECT_TRUE(HasColourOtherThan(picture, area, gray));
         }
         EXPECT_EQ(picture.pixel(100, 130) & 0xFFFFFF, ColorDarkGray);
