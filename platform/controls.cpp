@@ -268,6 +268,7 @@ void MenuItem::setChecked(bool on) {
 
 Form::Form(std::string name) : Control(ControlKind::Form, std::move(name)) {
     setVisible(false);
+    if (hasPlatform()) platform().formCreated(*this);
 }
 
 Form::~Form() = default;

@@ -50,6 +50,9 @@ public:
     virtual void showForm(Form& form) = 0;
     virtual void showModal(Form& form) = 0;
     virtual void formUnloaded(Form& form) = 0;
+    // A window was just made, before the game sizes and places it: a backend that knows how
+    // much a frame adds may tell the form already, so that its outer size counts it.
+    virtual void formCreated(Form&) {}
 
     // Screen metrics.
     virtual int screenWidthTwips() const = 0;

@@ -35,9 +35,9 @@ void PictureWidget::paintEvent(QPaintEvent*) {
 
 // --- LabelWidget
 
-LabelWidget::LabelWidget(Control& control, QWidget* parent) : Bound<QLabel>(control, true, parent) {
+LabelWidget::LabelWidget(Label& control, QWidget* parent) : Bound<QLabel>(control, true, parent) {
     setTextFormat(Qt::PlainText);
-    setWordWrap(true);  // a caption wider than the label breaks at blanks
+    setWordWrap(control.wordWrap);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -71,6 +71,44 @@ void OptionWidget::nextCheckState() {
     setChecked(option.value());
 }
 
+// --- ButtonWidget
+
+namespace {
+
+bool PressesButton(const QKeyEvent& e) {
+    return e.key() == Qt::Key_Space || e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+ButtonWidget::ButtonWidget(CommandButton& control, QWidget* parent)
+    : Bound<QPushButton>(control, false, parent) {
+    // Enter on a focused button is its own key; the window's default button is another matter.
+    setAutoDefault(false);
+    setDefault(control.defaultButton);
+    connect(this, &QPushButton::clicked, [this] { this->control().click(); });
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* e) {
+    auto& button = static_cast<CommandButton&>(control());
+    if (const std::int16_t vk = VirtualKeyOf(*e)) button.pressKey(vk, ShiftStateOf(e->modifiers()));
+    if (PressesButton(*e)) {
+        e->accept();
+    } else {
+        QPushButton::keyPressEvent(e);  // arrows and Tab still move the focus
+    }
+}
+
+void ButtonWidget::keyReleaseEvent(QKeyEvent* e) {
+    const std::int16_t vk = VirtualKeyOf(*e);
+    if (vk && !e->isAutoRepeat()) control().keyUp(vk, ShiftStateOf(e->modifiers()));
+    if (PressesButton(*e)) {
+        e->accept();
+    } else {
+        QPushButton::keyReleaseEvent(e);
+    }
+}
+
 // --- LineWidget
 
 LineWidget::LineWidget(LineControl& line, QWidget* parent) : QWidget(parent), line_(line) {
@@ -78,20 +116,37 @@ LineWidget::LineWidget(LineControl& line, QWidget* parent) : QWidget(parent), li
     setFocusPolicy(Qt::NoFocus);
 }
 
+// A thick line grows around its ends, half its thickness on each side.
 void LineWidget::place() {
-    setGeometry(WidgetGeometry(line_));
+    const int grow = (thickness() - 1) / 2;
+    setGeometry(WidgetGeometry(line_).adjusted(-grow, -grow, thickness() - 1 - grow,
+                                               thickness() - 1 - grow));
     update();
+}
+
+int LineWidget::thickness() const {
+    return std::max(1, line_.borderWidth);
 }
 
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(ToQColor(line_.borderColor));
-    // The widget's rectangle spans the two ends; find them again inside it.
+    const QColor color = ToQColor(line_.borderColor);
+    // A level or upright line fills its rectangle, thickness and all.
+    if (line_.x1() == line_.x2() || line_.y1() == line_.y2()) {
+        painter.fillRect(rect(), color);
+        return;
+    }
+    // The widget's rectangle spans the two ends and the thickness; find the ends again inside.
+    const int t = thickness(), grow = (t - 1) / 2;
+    const QRect ends = rect().adjusted(grow, grow, -(t - 1 - grow), -(t - 1 - grow));
     const bool leftToRight = line_.x1() <= line_.x2();
     const bool topToBottom = line_.y1() <= line_.y2();
-    const int w = width() - 1, h = height() - 1;
-    painter.drawLine(leftToRight ? 0 : w, topToBottom ? 0 : h, leftToRight ? w : 0,
-                     topToBottom ? h : 0);
+    const QPoint from(leftToRight ? ends.left() : ends.right(),
+                      topToBottom ? ends.top() : ends.bottom());
+    const QPoint to(leftToRight ? ends.right() : ends.left(),
+                    topToBottom ? ends.bottom() : ends.top());
+    painter.setPen(QPen(color, t));
+    painter.drawLine(from, to);
 }
 
 // --- geometry
@@ -157,12 +212,9 @@ QWidget* WidgetBinding::createWidget(QWidget* parent) {
             return w;
         }
         case ControlKind::Label:
-            return new LabelWidget(control_, parent);
-        case ControlKind::CommandButton: {
-            auto* w = new Bound<QPushButton>(control_, false, parent);
-            QObject::connect(w, &QPushButton::clicked, [this] { control_.click(); });
-            return w;
-        }
+            return new LabelWidget(static_cast<Label&>(control_), parent);
+        case ControlKind::CommandButton:
+            return new ButtonWidget(static_cast<CommandButton&>(control_), parent);
         case ControlKind::OptionButton:
             return new OptionWidget(static_cast<OptionButton&>(control_), parent);
         case ControlKind::Frame:
@@ -178,8 +230,14 @@ QWidget* WidgetBinding::createWidget(QWidget* parent) {
             return w;
         }
         case ControlKind::TextBox: {
+            const auto& box = static_cast<TextBox&>(control_);
             auto* w = new Bound<QPlainTextEdit>(control_, false, parent);
-            w->setReadOnly(static_cast<TextBox&>(control_).readOnly);
+            w->setReadOnly(box.readOnly);
+            w->setLineWrapMode(box.multiLine ? QPlainTextEdit::WidgetWidth
+                                             : QPlainTextEdit::NoWrap);
+            w->setVerticalScrollBarPolicy(box.multiLine ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+            w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             return w;
         }
         case ControlKind::Line:

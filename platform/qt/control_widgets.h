@@ -108,7 +108,7 @@ class PictureWidget : public Bound<QWidget> {
 
 class LabelWidget : public Bound<QLabel> {
   public:
-    LabelWidget(Control& control, QWidget* parent);
+    LabelWidget(Label& control, QWidget* parent);
     // The control's font, narrowed where a caption of one word would not fit the label: the
     // installed faces are wider than the ones the window was designed for.
     void fitCaption();
@@ -127,6 +127,17 @@ class OptionWidget : public Bound<QRadioButton> {
     void nextCheckState() override;
 };
 
+// A command button takes its keys through its control, which may swallow a Space or an Enter
+// before it presses the button; Qt's own press on those keys never happens.
+class ButtonWidget : public Bound<QPushButton> {
+  public:
+    ButtonWidget(CommandButton& control, QWidget* parent);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+};
+
 // A line control drawn on its container; the mouse passes through it.
 class LineWidget : public QWidget {
   public:
@@ -137,6 +148,7 @@ class LineWidget : public QWidget {
     void paintEvent(QPaintEvent*) override;
 
   private:
+    int thickness() const;
     LineControl& line_;
 };
 

@@ -1,9 +1,12 @@
 #include "platform/qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/platform.h"
@@ -64,9 +67,46 @@ Qt::WindowFlags FormWindowFlags(const Form& form, bool dialog) {
     return flags;
 }
 
-FormView::FormView(Form& form, QWidget* window, QWidget* client, bool modal)
+// --- FormSurface
+
+FormSurface::FormSurface(const Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setAutoFillBackground(true);
+}
+
+void FormSurface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (const DrawnLine& line : form_.drawnLines) {
+        painter.setPen(ToQColor(line.color));
+        painter.drawLine(line.x1, line.y1, line.x2, line.y2);
+    }
+    for (const PrintedText& text : form_.printed) {
+        const QString line = ToQString(text.text);
+        const QFont font = fittedFont(ToQFont(text.font), line, text.x);
+        painter.setFont(font);
+        painter.setPen(ToQColor(text.color));
+        painter.drawText(text.x, text.y + QFontMetrics(font).ascent(), line);
+    }
+}
+
+// The installed faces are wider than the ones the windows were designed for: a line that
+// would run past the right edge is narrowed, keeping a margin as wide as its leading blanks
+// (at most a few pixels: a long indent is no margin).
+QFont FormSurface::fittedFont(QFont font, const QString& line, int left) const {
+    const QFontMetrics metrics(font);
+    qsizetype leading = 0;
+    while (leading < line.size() && line[leading].isSpace())
+        ++leading;
+    const int margin = std::min(8, metrics.horizontalAdvance(line.left(leading)));
+    const int room = width() - left - margin;
+    const int needed = metrics.horizontalAdvance(line);
+    if (room > 0 && needed > room) font.setStretch(std::max(50, 100 * room / needed));
+    return font;
+}
+
+// --- FormView
+
+FormView::FormView(Form& form, QWidget* window, FormSurface* client, bool modal)
     : form_(form), window_(window), client_(client), modal_(modal) {
-    client_->setAutoFillBackground(true);
     buildWidgets();
     form_.observer = this;
     form_.backendData = window_;
@@ -169,6 +209,9 @@ void FormView::propertyChanged(Control&, Prop what) {
         case Prop::Enabled:
             window_->setEnabled(form_.enabled());
             break;
+        case Prop::Picture:
+            client_->update();
+            break;
         case Prop::Visible:
             // A modal window is shown by its own loop; hiding it ends that loop.
             if (!form_.visible()) {
@@ -202,6 +245,8 @@ void FormView::applyBounds() {
 }
 
 void FormView::updateFrameExtent() {
+    // A dialog not yet shown keeps what the platform told it when it was made.
+    if (modal_ && !window_->isVisible()) return;
     // Before the window is first shown its frame is unknown, but the menu bar already counts.
     const QSize outer =
         window_->isVisible() ? window_->frameGeometry().size() : window_->sizeHint();
@@ -219,7 +264,7 @@ void FormView::windowMoved() {
 // --- MainWindow
 
 MainWindow::MainWindow(Form& form) : QMainWindow(nullptr, FormWindowFlags(form, false)) {
-    auto* client = new QWidget(this);
+    auto* client = new FormSurface(form, this);
     setCentralWidget(client);
     view_ = std::make_unique<FormView>(form, this, client, false);
     view_->buildMenus(*menuBar());
@@ -255,7 +300,7 @@ DialogWindow::DialogWindow(Form& form, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* client = new QWidget(this);
+    auto* client = new FormSurface(form, this);
     layout->addWidget(client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     view_ = std::make_unique<FormView>(form, this, client, true);

@@ -29,10 +29,24 @@ class MenuBinding : public ControlObserver {
     QAction* action_;  // owned by its menu
 };
 
+// The client area of a form: its background, with what was printed and drawn on the form
+// itself, under the controls.
+class FormSurface : public QWidget {
+  public:
+    FormSurface(const Form& form, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    QFont fittedFont(QFont font, const QString& line, int left) const;
+    const Form& form_;
+};
+
 class FormView : public ControlObserver {
   public:
     // window: the top-level widget; client: the client area inside it, below any menu bar.
-    FormView(Form& form, QWidget* window, QWidget* client, bool modal);
+    FormView(Form& form, QWidget* window, FormSurface* client, bool modal);
     ~FormView() override;
     FormView(const FormView&) = delete;
     FormView& operator=(const FormView&) = delete;
@@ -58,7 +72,7 @@ class FormView : public ControlObserver {
 
     Form& form_;
     QWidget* window_;
-    QWidget* client_;
+    FormSurface* client_;
     bool modal_;
     bool moving_ = false;
     std::vector<std::unique_ptr<WidgetBinding>> widgets_;

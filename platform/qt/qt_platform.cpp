@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -97,10 +98,15 @@ QAction* QtPlatform::actionOf(const MenuItem& item) const {
 }
 
 void QtPlatform::closeWindows() {
-    while (!windows_.empty()) {
-        auto node = windows_.extract(windows_.begin());
-        node.mapped().widget.reset();
+    // Dialogs first: a dialog is a child of the main window, whose end would delete it too.
+    auto endOne = [this](auto it) { windows_.extract(it).mapped().widget.reset(); };
+    for (auto it = windows_.begin(); it != windows_.end();) {
+        auto next = std::next(it);
+        if (it->first != mainForm_) endOne(it);
+        it = next;
     }
+    while (!windows_.empty())
+        endOne(windows_.begin());
     mainForm_ = nullptr;
 }
 
@@ -136,7 +142,23 @@ void QtPlatform::showModal(Form& form) {
     form.setVisible(true);
     if (form.isLoaded()) d->exec();
     if (form.isLoaded()) form.unload();
+    if (!d->frameGeometry().isEmpty()) {
+        lastDialogFrame_ = d->frameGeometry().size() - d->size();
+    }
+    // Its widgets go now: the form may be destroyed as soon as this returns.
     windows_.erase(&form);
+}
+
+void QtPlatform::formCreated(Form& form) {
+    const QSize frame = dialogFrame();
+    form.setFrameExtent(frame.width(), frame.height());
+}
+
+QSize QtPlatform::dialogFrame() const {
+    if (lastDialogFrame_.isValid()) return lastDialogFrame_;
+    const QWidget* main = mainForm_ ? windowOf(*mainForm_) : nullptr;
+    if (!main || !main->isVisible()) return QSize(0, 0);
+    return main->frameGeometry().size() - main->size();
 }
 
 void QtPlatform::formUnloaded(Form& form) {
@@ -214,6 +236,10 @@ std::string QtPlatform::InputBox(const std::string& prompt, const std::string& t
 }
 
 // --- screen, sound, clock
+
+int QtPlatform::TextHeight(const Font& font) const {
+    return QFontMetrics(ToQFont(font)).height();
+}
 
 int QtPlatform::screenWidthTwips() const {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -6,6 +6,7 @@
 //   QtPlatform qt;            // installs itself
 //   qt.loadTranslations();    // Japanese labels on the standard buttons
 
+#include <QSize>
 #include <QTimer>
 #include <QTranslator>
 #include <map>
@@ -56,6 +57,9 @@ class QtPlatform : public Platform {
     void showForm(Form& form) override;
     void showModal(Form& form) override;
     void formUnloaded(Form& form) override;
+    void formCreated(Form& form) override;
+    // The height of a line in the installed face that stands for the font.
+    int TextHeight(const Font& font) const override;
     int screenWidthTwips() const override;
     int screenHeightTwips() const override;
     float twipsPerPixelX() const override;
@@ -74,11 +78,15 @@ class QtPlatform : public Platform {
     // The window new dialogs and message boxes belong to.
     QWidget* ownerWindow() const;
     SoundDevice& sound();
+    // What the window system's frame adds around a dialog's client area: as the last dialog
+    // had it, or as the main window's frame has it before any dialog was shown.
+    QSize dialogFrame() const;
 
     std::map<const Timer*, std::unique_ptr<QTimer>> timers_;
     std::map<const Form*, Window> windows_;  // shown modeless, or modal while open
     const Form* mainForm_ = nullptr;         // the first form shown modeless
     bool quitting_ = false;
+    QSize lastDialogFrame_;
     std::unique_ptr<SoundDevice> sound_;
     QTranslator translator_;
     bool translatorInstalled_ = false;
