@@ -65,10 +65,10 @@ bool Photograph(QtPlatform& qt, const QString& folder, const QString& name,
         auto* dialog = dynamic_cast<DialogWindow*>(QApplication::activeModalWidget());
         if (!dialog) return;
         Form& form = dialog->view().form();
-        QTest::qWaitForWindowExposed(dialog);
+        const bool exposed = QTest::qWaitForWindowExposed(dialog);
         QTest::qWait(300);
         const QPixmap shot = dialog->screen()->grabWindow(dialog->winId());
-        ok = shot.save(folder + "/" + name + "_x11.png") && HasAllGlyphs(qt, form);
+        ok = exposed && shot.save(folder + "/" + name + "_x11.png") && HasAllGlyphs(qt, form);
         close(form);
         if (form.isLoaded()) {
             ok = false;

@@ -25,11 +25,11 @@ TEST_F(QtGameTest, F1StartsAGameAndTheFallClockDropsTheBlock) {
 TEST_F(QtGameTest, AnArrowKeyTypedIntoTheWellMovesTheBlock) {
     ASSERT_TRUE(StartWithF1()) << "F1 did not start a game";
     f.Timer1.setEnabled(false);  // the block stays in its layer meanwhile
-    const auto first = session.cubeX.begin(), last = first + session.lastCube + 1;
-    const bool roomLeft = *std::min_element(first, last) > 0;
-    const CubeList before = session.cubeX;
-    QTest::keyClick(qt.widgetOf(f.main), roomLeft ? Qt::Key_Left : Qt::Key_Right);
+    // Every block spawns in rows 1..2 of an empty well, so it always has room to go back
+    // (a straight four has none to the left or right).
+    const CubeList before = session.cubeY;
+    QTest::keyClick(qt.widgetOf(f.main), Qt::Key_Up);
     for (int i = 0; i <= session.lastCube; ++i) {
-        EXPECT_EQ(session.cubeX[i], before[i] + (roomLeft ? -1 : 1)) << "cube " << i;
+        EXPECT_EQ(session.cubeY[i], before[i] + 1) << "cube " << i;
     }
 }
