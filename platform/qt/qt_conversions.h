@@ -28,6 +28,9 @@ QImage ToQImage(const Bitmap& bitmap);
 
 // Texts of the game are UTF-8; a CR LF pair is one line break.
 QString ToQString(const std::string& text);
+// A message's text for a Qt label: the game breaks its lines with a carriage return alone
+// (or CR LF), which a label shows only as a line feed.
+QString ToMessageText(const std::string& text);
 
 // The Windows virtual-key code of a key, or 0 for a key the game has no code for.
 std::int16_t VirtualKeyOf(const QKeyEvent& event);

@@ -214,7 +214,7 @@ void QtPlatform::Beep() {
 // --- message and input boxes
 
 int QtPlatform::MsgBox(const std::string& text, int style, const std::string& title) {
-    QMessageBox box(IconOfStyle(style), ToQString(title), ToQString(text), QMessageBox::NoButton,
+    QMessageBox box(IconOfStyle(style), ToQString(title), ToMessageText(text), QMessageBox::NoButton,
                     ownerWindow());
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QMessageBox::Ok);
@@ -229,7 +229,7 @@ std::string QtPlatform::InputBox(const std::string& prompt, const std::string& t
                                  const std::string& defaultText) {
     QInputDialog dialog(ownerWindow());
     dialog.setWindowTitle(ToQString(title.empty() ? std::string("VULMEK") : title));
-    dialog.setLabelText(ToQString(prompt));
+    dialog.setLabelText(ToMessageText(prompt));
     dialog.setTextValue(ToQString(defaultText));
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.textValue().toStdString();

@@ -133,3 +133,15 @@ TEST_F(QtServicesTest, MusicAndEffectsGoToTheSoundDevice) {
     EXPECT_EQ(sound->commands, std::vector<std::string>{"status bgm mode"});
     EXPECT_EQ(sound->waves, std::vector<std::string>{"/game/rotation.wav"});
 }
+
+TEST_F(QtServicesTest, APromptBrokenByACarriageReturnShowsOnTwoLines) {
+    QString label;
+    WhenModalOpens([&](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        label = dialog->labelText();
+        dialog->reject();
+    });
+    qt.InputBox("ノーマル型 第 1 位 にランキングされました。\r名前を入力して下さい。", "名前の入力", "");
+    EXPECT_EQ(label, QString::fromUtf8("ノーマル型 第 1 位 にランキングされました。\n名前を入力して下さい。"));
+}
