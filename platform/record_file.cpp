@@ -21,7 +21,10 @@ struct RecordFile::Impl {
 
 RecordFile::RecordFile(const std::string& path) : impl_(std::make_unique<Impl>()), path_(path) {
     impl_->file.setFileName(Native(path));
-    if (!impl_->file.open(QIODevice::ReadWrite)) {
+    // A file that may be read but not written still loads; only a save of it then fails.
+    const bool opened = impl_->file.open(QIODevice::ReadWrite) ||
+                        (impl_->file.exists() && impl_->file.open(QIODevice::ReadOnly));
+    if (!opened) {
         throw RecordFileError("cannot open " + path + ": " +
                               impl_->file.errorString().toStdString());
     }

@@ -1,4 +1,5 @@
 // Loading a saved game: the question, the refusals, and the start of the saved game.
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -18,6 +19,8 @@
 
 namespace {
 
+constexpr std::int16_t MaxGrayBlocks = 64;  // the last level's
+
 bool InSpawnArea(int y, int z) {
     return y >= 1 && y <= 2 && z >= 16 && z <= 17;
 }
@@ -34,10 +37,11 @@ std::int16_t GrayCellsKept() {
 
 // The game's own saves always hold as many gray cells as the counter says. A counter that
 // disagrees with the well would end a clear-mode level with gray blocks left, or never, so
-// the cells decide; in the normal mode the counter is unused and kept as saved.
+// the cells decide; in the normal mode the counter is unused and kept as saved. The counter
+// stays within its range, or the next save of this game could not be loaded again.
 void MatchGrayCounterToWell() {
     if (session.gameMode != ModeClear) return;
-    session.grayLeft = GrayCellsKept();
+    session.grayLeft = std::min<std::int16_t>(GrayCellsKept(), MaxGrayBlocks);
 }
 
 void CopyRecordToSession(const SlotRecord& record) {

@@ -254,6 +254,17 @@ TEST_F(LoadGameTest, AClearModeGrayCounterThatDisagreesWithTheWellFollowsTheCell
     }
 }
 
+TEST_F(LoadGameTest, AWellWithMoreGrayCellsThanAnyLevelKeepsTheCounterInItsRange) {
+    SlotRecord r = ValidRecord();
+    r.gameMode = ModeClear;
+    r.grayLeft = 64;
+    for (int z = 0; z < 5; ++z)  // 5 layers of 16: more than the last level's 64
+        for (auto& row : r.wellCells) row[z].fill(CellGray);
+    WriteSlotValues(1, ToSlotValues(r));
+    LoadGameFromSlot(0);
+    EXPECT_EQ(session.grayLeft, 64);
+}
+
 class LoadRefusalTest : public LoadGameTest {
   protected:
     // A paused or running game with its clock and music as the state wants.
