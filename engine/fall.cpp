@@ -115,6 +115,11 @@ Removal RemoveLayers(const LayerFlags& full) {
     return r;
 }
 
+// True from a landing's first step until the next block falls (or the game over is done).
+// The level-clear card is modal and lets events run; a fall-clock tick that slipped into its
+// loop must not start a fall step inside the landing.
+bool landing = false;
+
 constexpr std::array<std::int32_t, 5> PointsForLayers{0, 200, 500, 1000, 2000};  // by layers removed
 
 }  // namespace
@@ -127,6 +132,7 @@ std::int16_t FallInterval(std::int16_t speedLines) {
 }
 
 void DropOneStep() {
+    if (landing) return;
     if (!FallIsBlocked()) {
         MoveBlockDown();
         if (session.spaceState == SpaceFastDrop) {
@@ -136,6 +142,10 @@ void DropOneStep() {
         DrawWell(DrawWithFalling);
         return;
     }
+    landing = true;
+    struct EndOfLanding {
+        ~EndOfLanding() { landing = false; }
+    } endOfLanding;
     ControlSound(SoundLand);
     ControlSound(SoundBgmKeepAlive);
     bool aboveRim = false;

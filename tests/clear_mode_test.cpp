@@ -2,6 +2,7 @@
 
 #include "engine/clear_mode.h"
 #include "engine/fall.h"
+#include "shell/info_dialog.h"
 #include "tests/game_fixture.h"
 
 class ClearModeTest : public GameTest {
@@ -94,4 +95,48 @@ TEST_F(ClearModeTest, TheNormalModeNeverEndsALevel) {
     DropOneStep();
     EXPECT_EQ(session.level, 0);
     EXPECT_EQ(session.gameOver, 0);
+}
+
+TEST_F(ClearModeTest, TheCardShowsTheLevelJustClearedWithTheFallClockOff) {
+    session.gameMode = ModeClear;
+    session.gameState = GamePlaying;
+    session.level = 4;
+    SetLayers(0, {{"####", "####", "####", ".g##"}, {"....", "....", "....", "*..."}});
+    AdoptFallingBlock(8);
+    session.grayLeft = 1;
+    std::string cardText;
+    std::int16_t levelWhileOpen = -1;
+    bool clockOnWhileOpen = true;
+    hp.onModal = [&](Form& w) {
+        auto& card = static_cast<Form3&>(w);
+        cardText = card.lblClear.caption();
+        levelWhileOpen = session.level;
+        clockOnWhileOpen = f.Timer1.enabled();
+        card.OK_btn.click();  // switches the fall clock on: the game is being played
+        // A tick that reached the card's own loop then must not start a fall step: not even
+        // the landing sound of a second landing.
+        const WellGrid before = session.wellCells;
+        const auto waves = hp.wavesPlayed.size();
+        DropOneStep();
+        EXPECT_EQ(hp.wavesPlayed.size(), waves);
+        EXPECT_EQ(session.wellCells, before);
+    };
+    DropOneStep();
+    DropOneStep();
+    EXPECT_EQ(hp.modalForms, (std::vector<std::string>{"Form3"}));
+    EXPECT_EQ(cardText, "LEVEL 5 CLEAR ! !");
+    EXPECT_EQ(levelWhileOpen, 4);
+    EXPECT_FALSE(clockOnWhileOpen);
+    EXPECT_EQ(session.level, 5);
+    EXPECT_TRUE(f.Timer1.enabled());
+}
+
+TEST_F(ClearModeTest, ALandingWithoutRemovalEndsALevelWhoseCounterIsAlreadyZero) {
+    session.gameMode = ModeClear;
+    session.gameState = GamePlaying;
+    session.grayLeft = 0;  // as a load can leave it
+    PlaceFallingBlock(8, 0, 0, 0);
+    DropOneStep();
+    EXPECT_EQ(hp.modalForms, (std::vector<std::string>{"Form3"}));
+    EXPECT_EQ(session.level, 1);
 }
