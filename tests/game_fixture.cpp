@@ -1,15 +1,29 @@
 #include "tests/game_fixture.h"
 
-#include "engine/blocks.h"
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 
-GameTest::GameTest() : f((RecreateForm1(), form1())) {
+#include "engine/blocks.h"
+#include "platform/settings_store.h"
+
+namespace {
+std::string MakeSettingsFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vulmek-settings-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    SetSettingsFolder(pattern);
+    return pattern;
+}
+}  // namespace
+
+GameTest::GameTest() : f((RecreateForm1(), form1())), settingsFolder(MakeSettingsFolder()) {
     session = GameSession{};
     session.blockEnabled.fill(1);
     session.appPath = "/game/";
     SeedRandom(12345);
 }
 
-GameTest::~GameTest() = default;
+GameTest::~GameTest() { std::filesystem::remove_all(settingsFolder); }
 
 void GameTest::SetLayer(int z, const LayerRows& rows) {
     for (int r = 0; r < 4; ++r) {

@@ -26,6 +26,9 @@ protected:
 
     HeadlessPlatform hp;
     Form1& f;
+    // Every test keeps the settings store in a folder of its own, removed afterwards, so no
+    // test reads or writes the settings of the person running it.
+    const std::string settingsFolder;
 
     // Writes one layer from its text.
     void SetLayer(int z, const LayerRows& rows);

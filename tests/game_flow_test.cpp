@@ -402,3 +402,36 @@ TEST_F(GameFlowTest, ClosingTheWindowDuringTheAnimationStopsItAndTouchesNothingM
     hp.advance(1000);
     EXPECT_EQ(steps.size(), 5u);
 }
+
+TEST_F(GameFlowTest, AFinishedGameThatRanksAsksForANameAfterTheAnimation) {
+    struct Case {
+        const char* name;
+        std::int32_t score;
+        bool ranks;
+    };
+    for (const Case& c : {Case{"beats an empty row", 7, true}, Case{"equals it", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        f.s_button.click();
+        FillFrontLeftColumn();
+        session.score = c.score;
+        hp.inputBoxPrompts.clear();
+        hp.modalForms.clear();
+        hp.inputBoxAnswers = {"たろう"};
+        bool animationDone = false;
+        hp.onModal = [&](Form& w) {
+            // The ranking window opens only once every step of the animation has run.
+            animationDone = f.g_o0.left() == 0;
+            w.unload();
+        };
+        RunGameOver();
+        EXPECT_EQ(hp.inputBoxPrompts.size(), c.ranks ? 1u : 0u);
+        EXPECT_EQ(hp.modalForms, c.ranks ? std::vector<std::string>{"Form4"}
+                                         : std::vector<std::string>{});
+        if (c.ranks) {
+            EXPECT_TRUE(animationDone);
+            EXPECT_EQ(session.rankName[0][ModeNormal], "たろう");
+            EXPECT_EQ(session.rankScore[0][ModeNormal], 7);
+        }
+        f.re_button.click();
+    }
+}
