@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <exception>
+
 #include "engine/game_session.h"
 #include "platform/platform.h"
 #include "records/records.h"
@@ -17,7 +19,7 @@ void ReadRecords(const std::function<void()>& readRanking,
         readRanking();
         for (std::int16_t n = 1; n <= SlotCount; ++n)
             scanSlot(n);
-    } catch (const RecordsFailure&) {
+    } catch (const std::exception&) {  // whatever failed, the window must still come up
         for (std::int16_t n = 1; n <= SlotCount; ++n)
             ShowSlotCaption(n, SlotNoData, SlotRecord{}, "");
     }

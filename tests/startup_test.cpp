@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 
 #include "records/records.h"
 #include "shell/startup.h"
@@ -31,13 +32,16 @@ class StartupTest : public SettingsTest {
     // still behind the scenes, caption their slot as a scan would, and fail where told.
     std::vector<std::string> calls;
     std::optional<int> failAt;  // 0 the ranking, n slot n
+    bool failOtherwise = false;  // with an error that is not the records' own
 
     void Note(int step, const std::string& what) {
         calls.push_back(what);
         EXPECT_FALSE(form1().visible()) << what;
         ASSERT_FALSE(hp.mciCommands.empty()) << what;
         EXPECT_EQ(hp.mciCommands.back().rfind("open ", 0), 0u) << what;
-        if (failAt == step) throw RecordsFailure("cannot read " + what);
+        if (failAt != step) return;
+        if (failOtherwise) throw std::runtime_error("out of memory reading " + what);
+        throw RecordsFailure("cannot read " + what);
     }
     void Run() {
         RunStartup([this] { Note(0, "ranking"); },
@@ -78,18 +82,21 @@ TEST_F(StartupTest, AFailureEndsTheReadingAndCaptionsEverySlotAsHoldingNoData) {
     struct Case {
         int failAt;
         std::vector<std::string> calls;
+        bool otherError = false;
     };
     const Case cases[] = {
         {0, {"ranking"}},
         {1, {"ranking", "slot 1"}},
         {3, {"ranking", "slot 1", "slot 2", "slot 3"}},
         {5, {"ranking", "slot 1", "slot 2", "slot 3", "slot 4", "slot 5"}},
+        {2, {"ranking", "slot 1", "slot 2"}, true},  // any failure takes the same path
     };
     for (const Case& c : cases) {
         RecreateForm1();
         hp.mciCommands.clear();
         calls.clear();
         failAt = c.failAt;
+        failOtherwise = c.otherError;
         Store("size", "2");
         Run();
         Form1& g = form1();
