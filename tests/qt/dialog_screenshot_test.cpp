@@ -90,13 +90,9 @@ void PressOk(QtPlatform& qt, Form& form, const char* button) {
 
 int RunDialogsChild(const char* folder) {
     QtPlatform qt;
-    qt.loadTranslations();
-    RecreateForm1();
-    qt.createWindow(form1());
-    Main();
+    QWidget* window = StartLikeAPlayer(qt);
+    if (!window) return 2;
     Form1& f = form1();
-    QWidget* window = qt.windowOf(f);
-    if (!window || !QTest::qWaitForWindowExposed(window)) return 2;
     const QString out(folder);
     auto choose = [&qt](MenuItem& item) { return [&qt, &item] { qt.actionOf(item)->trigger(); }; };
     auto ok = [&qt](const char* button) {

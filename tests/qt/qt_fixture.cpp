@@ -4,6 +4,7 @@
 
 #include "display/layout.h"
 #include "engine/game_session.h"
+#include "shell/startup.h"
 
 void PrepareFirstRunWindow() {
     session = GameSession{};
@@ -30,4 +31,13 @@ QtWindowTest::QtWindowTest()
 
 QtWindowTest::~QtWindowTest() {
     qt.closeWindows();
+}
+
+QWidget* StartLikeAPlayer(QtPlatform& qt) {
+    qt.loadTranslations();
+    RecreateForm1();
+    qt.createWindow(form1());
+    Main();
+    QWidget* window = qt.windowOf(form1());
+    return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }

@@ -46,3 +46,7 @@ void PrepareFirstRunWindow();
 QString OutputFolder();
 bool XvfbInstalled();
 int RunChildOnXvfb(const QString& mode, const QString& folder, QProcessEnvironment env);
+
+// Starts the program as a player's start does (translations, a fresh main window, start-up)
+// and waits until the main window is on the screen; null when it did not come up.
+QWidget* StartLikeAPlayer(QtPlatform& qt);

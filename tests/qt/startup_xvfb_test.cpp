@@ -30,13 +30,9 @@ bool Check(bool ok, const char* what) {
 
 int RunStartupChild(const char* folder) {
     QtPlatform qt;
-    qt.loadTranslations();
-    RecreateForm1();
-    qt.createWindow(form1());
-    Main();
+    QWidget* window = StartLikeAPlayer(qt);
+    if (!window) return 2;
     Form1& f = form1();
-    QWidget* window = qt.windowOf(f);
-    if (!window || !QTest::qWaitForWindowExposed(window)) return 2;
     QTest::qWait(300);
     window->grab().save(QString(folder) + "/startup_size7.png");
 
