@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <vector>
 
@@ -187,6 +189,38 @@ TEST_F(InputTest, APauseDuringTheFastDropEndsItAndSpaceCountsAsHeldAfterTheResum
     EXPECT_TRUE(f.Timer1.enabled());
     f.main.keyDown(VK_LEFT);  // turns the single cube in place
     EXPECT_EQ(Rotations(), 1);
+}
+
+TEST_F(InputTest, CommandsChosenDuringTheFastDropEndItWithTheFallClockOff) {
+    struct Case {
+        const char* name;
+        std::function<void(Form1&)> command;
+        std::int16_t stateAfter;
+    };
+    const Case cases[] = {
+        {"view rotation (F4)", [](Form1& g) { g.change_view.click(); }, GamePaused},
+        {"cross-section (F3)", [](Form1& g) { g.profile_view.click(); }, GamePaused},
+        {"reset answered OK (F2)", [](Form1& g) { g.reset.click(); }, GameIdle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.change_view.setEnabled(true);
+        f.profile_view.setEnabled(true);
+        Playing(SingleCube, {{1, 1, 16}});
+        f.main.keyDown(VK_SPACE);
+        hp.advance(100);
+        f.main.keyUp(VK_SPACE);
+        hp.postAt(hp.now() + 3, [&] { c.command(f); });
+        f.main.keyDown(VK_SPACE);  // returns once the loop has ended
+
+        EXPECT_EQ(session.gameState, c.stateAfter);
+        EXPECT_FALSE(f.Timer1.enabled());
+        const std::int16_t z = session.cubeZ[0];
+        hp.advance(3000);
+        EXPECT_EQ(session.cubeZ[0], z);  // nothing falls any more
+        f.main.keyUp(VK_SPACE);
+        hp.advance(1000);
+    }
 }
 
 TEST_F(InputTest, WithTheMusicOffTheFastDropLeavesTheKeepAliveOff) {
