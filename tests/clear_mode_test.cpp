@@ -13,6 +13,17 @@ protected:
             for (int x = 0; x < 4; ++x) n += session.wellCells[y][z][x] == CellGray;
         return n;
     }
+
+    // A clear-mode game at the level, its last gray block in a layer that a single cube one
+    // layer up completes on its second fall step.
+    void LastGrayBlockAboutToGo(std::int16_t level) {
+        session.gameMode = ModeClear;
+        session.gameState = GamePlaying;
+        session.level = level;
+        SetLayers(0, {{"####", "####", "####", ".g##"}, {"....", "....", "....", "*..."}});
+        AdoptFallingBlock(8);
+        session.grayLeft = 1;
+    }
 };
 
 TEST_F(ClearModeTest, EachLevelLaysTwiceItsNumberOfGrayBlocksFromTheFloorUp) {
@@ -76,12 +87,7 @@ TEST_F(ClearModeTest, ClearingTheLastGrayBlockStartsTheNextLevelFromAnEmptyWell)
 }
 
 TEST_F(ClearModeTest, ClearingTheLastLevelEndsTheGame) {
-    session.gameMode = ModeClear;
-    session.gameState = GamePlaying;
-    session.level = 31;
-    SetLayers(0, {{"####", "####", "####", ".g##"}, {"....", "....", "....", "*..."}});
-    AdoptFallingBlock(8);
-    session.grayLeft = 1;
+    LastGrayBlockAboutToGo(31);
     DropOneStep();
     DropOneStep();
     EXPECT_EQ(session.gameOver, 1);
@@ -98,12 +104,7 @@ TEST_F(ClearModeTest, TheNormalModeNeverEndsALevel) {
 }
 
 TEST_F(ClearModeTest, TheCardShowsTheLevelJustClearedWithTheFallClockOff) {
-    session.gameMode = ModeClear;
-    session.gameState = GamePlaying;
-    session.level = 4;
-    SetLayers(0, {{"####", "####", "####", ".g##"}, {"....", "....", "....", "*..."}});
-    AdoptFallingBlock(8);
-    session.grayLeft = 1;
+    LastGrayBlockAboutToGo(4);
     std::string cardText;
     std::int16_t levelWhileOpen = -1;
     bool clockOnWhileOpen = true;

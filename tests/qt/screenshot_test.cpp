@@ -16,13 +16,10 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "display/layout.h"
-#include "engine/game_session.h"
 #include "platform/qt/qt_conversions.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/form1.h"
-
-void PrepareFirstRunWindow();  // qt_fixture.cpp
+#include "tests/qt/qt_fixture.h"
 
 QString OutputFolder() {
     const QString folder = qEnvironmentVariable("VULMEK_TEST_OUTPUT", QDir::tempPath());
@@ -35,24 +32,6 @@ namespace {
 // What the X server shows of a window, frame excluded.
 QImage ScreenOf(QWidget* w) {
     return w->screen()->grabWindow(w->winId()).toImage();
-}
-
-// The fonts and places that start-up gives the window.
-void ApplyStartupLook(Form1& f) {
-    SetBounds(f.normal_mode, 81 * 15, 12 * 15, 8 * 15, 16 * 15);
-    SetBounds(f.clear_mode, 81 * 15, 12 * 15, 8 * 15, 32 * 15);
-    for (Control* b :
-         std::initializer_list<Control*>{&f.s_button, &f.re_button, &f.pro_button, &f.rot_button}) {
-        b->setFontSize(10);
-    }
-    f.mode_frame.setFontSize(8);
-    for (Control* l :
-         std::initializer_list<Control*>{&f.level_label, &f.line_label, &f.score_label}) {
-        l->setFontSize(14);
-    }
-    f.score_label.setCaption("1234567");
-    f.g_o0.setVisible(false);
-    f.g_o1.setVisible(false);
 }
 
 // Every character of the Japanese captions has a glyph in the face it is drawn with.
@@ -72,14 +51,10 @@ bool CaptionsHaveGlyphs(QtPlatform& qt, Form1& f) {
 
 int RunScreenshotChild(const char* folder) {
     QtPlatform qt;
-    qt.loadTranslations();
-    RecreateForm1();
+    QWidget* window = StartLikeAPlayer(qt);
+    if (!window) return 2;
     Form1& f = form1();
-    PrepareFirstRunWindow();
-    ApplyStartupLook(f);
-    qt.showForm(f);
-    QWidget* window = qt.windowOf(f);
-    if (!QTest::qWaitForWindowExposed(window)) return 2;
+    f.score_label.setCaption("1234567");  // the widest score a display must hold
     QTest::qWait(300);
     window->grab().save(QString(folder) + "/main_window.png");
     ToQImage(f.icon).scaled(128, 128).save(QString(folder) + "/program_icon.png");
