@@ -227,7 +227,7 @@ TEST_F(RankingWindowTest, GameKeysNeitherReachNorPressTheReset) {
     };
     InsertRankingEntry(0);
 
-    const std::vector<std::string> expected{"OKS",    "OKS",    "OKS",    "OKS",   "OKS",   "OKS",
+    const std::vector<std::string> expected{"OKS",    "OKS",    "OKS",    "OKS",    "OKS",   "OKS",
                                             "RESETS", "RESETS", "RESETS", "RESETS", "RESETS"};
     EXPECT_EQ(focusAfterKeys, expected);
     EXPECT_EQ(questionsAfterGameKeys, 0u);
