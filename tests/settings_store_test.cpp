@@ -6,6 +6,7 @@
 #include "records/ranking.h"
 #include "records/records.h"
 #include "shell/startup.h"
+#include "tests/child_process.h"
 #include "tests/settings_fixture.h"
 
 namespace {
@@ -104,6 +105,42 @@ TEST_F(SettingsStoreTest, ARankingThatCannotBeStoredIsNoSuccess) {
         EXPECT_FALSE(WriteRankingTable());
         EXPECT_EQ(session.rankName[0][0], "NO NAME") << "the table in memory stands";
     }
+}
+
+// On a full disk the store keeps its file as it was, leaves nothing beside it, and says so.
+TEST_F(SettingsStoreTest, ARankingWriteOnAFullDiskKeepsTheOldFile) {
+    const std::string disk = folder + "/disk";
+    std::filesystem::create_directory(disk);
+    const std::string report = RunInChild([&] {
+        if (const std::string why = MountSmallDisk(disk); !why.empty()) return "skip: " + why;
+        SetSettingsFolder(disk);
+        const std::string file = disk + "/VULMEK/VULMEK.ini";
+        EmptyRankingTable();
+        session.rankName[0][0] = "OLD";
+        const bool first = WriteRankingTable();
+        const std::string before = FileText(file);
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string page(4096, 'x');
+        while (filler.write(page.data(), std::streamsize(page.size())) && filler.flush()) {
+        }
+        for (int p = 0; p < 5; ++p)
+            session.rankName[p][1] = std::string(300, 'n');  // more than the free bytes
+        QtMessageLog log;
+        const bool second = WriteRankingTable();
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(disk + "/VULMEK"))
+            ++files;
+        return std::string("first: ") + (first ? "stored" : "failed") +
+               ", second: " + (second ? "stored" : "failed") +
+               ", file kept: " + (FileText(file) == before ? "yes" : "no") +
+               ", old name: " + IniFileValues(file)["Hi_name_n/0"] +
+               ", files: " + std::to_string(files) +
+               ", Qt said: " + std::to_string(log.seen.size());
+    });
+    if (report.starts_with("skip: ")) GTEST_SKIP() << report;
+    EXPECT_EQ(report,
+              "first: stored, second: failed, file kept: yes, old name: OLD, files: 1, Qt said: 0");
 }
 
 TEST_F(SettingsStoreTest, TheOptionsAreInTheFileWhenTheWindowHasClosed) {

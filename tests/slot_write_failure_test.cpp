@@ -16,54 +16,8 @@
 #include "records/record_messages.h"
 #include "records/records.h"
 #include "records/save_slots.h"
+#include "tests/child_process.h"
 #include "tests/records_fixture.h"
-
-namespace {
-
-// What a child process found, as text; "skip: why" when it could not set its scene up.
-std::string RunInChild(const std::function<std::string()>& play) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return "skip: no pipe";
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        const std::string report = play();
-        const ssize_t written = write(pipeEnds[1], report.data(), report.size());
-        _exit(written == ssize_t(report.size()) ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, std::size_t(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "child ended abnormally, status " + std::to_string(status);
-    return report;
-}
-
-// Qt's warnings while it lives.
-std::vector<std::string>* qtMessages = nullptr;
-struct QtMessageLog {
-    std::vector<std::string> seen;
-    QtMessageHandler previous;
-    QtMessageLog() {
-        qtMessages = &seen;
-        previous =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-                qtMessages->push_back(text.toStdString());
-            });
-    }
-    ~QtMessageLog() {
-        qInstallMessageHandler(previous);
-        qtMessages = nullptr;
-    }
-};
-
-}  // namespace
 
 class SlotWriteFailureTest : public RecordsTest {
 protected:
@@ -142,13 +96,7 @@ TEST_F(SlotWriteFailureTest, ASaveOnAFullDiskLeavesTheOldSlot) {
     const std::string disk = folder + "/disk";
     std::filesystem::create_directory(disk);
     const std::string report = RunInChild([&] {
-        // A mount of our own, gone with the child, whatever happens to it.
-        if (unshare(CLONE_NEWNS) != 0 ||
-            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
-            return std::string("skip: cannot mount a small tmpfs here (needs root): ") +
-                   std::strerror(errno);
-        }
+        if (const std::string why = MountSmallDisk(disk); !why.empty()) return "skip: " + why;
         session.appPath = disk + "/";
         folder = disk;
         WriteOldSlot();
