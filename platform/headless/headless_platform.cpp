@@ -36,6 +36,10 @@ void MoveFocus(Form& form, bool forward) {
 
 HeadlessPlatform::HeadlessPlatform() { installPlatform(this); }
 
+HeadlessPlatform::~HeadlessPlatform() {
+    if (&platform() == this) installPlatform(nullptr);
+}
+
 void HeadlessPlatform::typeKey(Form& form, std::int16_t keyCode) {
     if (keyCode == VK_TAB) {  // the window's key: no control sees it
         MoveFocus(form, true);
@@ -55,10 +59,6 @@ void HeadlessPlatform::typeKey(Form& form, std::int16_t keyCode) {
     };
     const auto button = std::find_if(form.controls.begin(), form.controls.end(), isDefault);
     if (button != form.controls.end()) (*button)->click();
-}
-
-HeadlessPlatform::~HeadlessPlatform() {
-    if (&platform() == this) installPlatform(nullptr);
 }
 
 void HeadlessPlatform::post(std::function<void()> event) { postAt(now_, std::move(event)); }
