@@ -67,6 +67,7 @@ TEST_F(SettingsStoreTest, ABatchKeepsTheValuesItDoesNotWrite) {
 }
 
 TEST_F(SettingsStoreTest, AWriteThatCannotReachTheFileReportsFailure) {
+    QtMessageLog log;
     for (const Blocker& b : Blockers) {
         SCOPED_TRACE(b.what);
         std::filesystem::remove_all(folder + "/VULMEK");
@@ -77,6 +78,7 @@ TEST_F(SettingsStoreTest, AWriteThatCannotReachTheFileReportsFailure) {
         EXPECT_FALSE(batch.commit());
         EXPECT_FALSE(SaveSetting("VULMEK", "Setting", "next", "1")) << "a failed batch goes on";
     }
+    EXPECT_TRUE(log.seen.empty()) << log.seen.front();
 }
 
 TEST_F(SettingsStoreTest, TheRankingIsInTheFileWhenItsWriteReturns) {
