@@ -149,10 +149,11 @@ void Control::mouseMove(std::int16_t button, float x, float y, std::int16_t shif
 
 // --- CommandButton
 
-void CommandButton::pressKey(std::int16_t keyCode, std::int16_t shift) {
-    if (!reachable()) return;
+std::int16_t CommandButton::pressKey(std::int16_t keyCode, std::int16_t shift) {
+    if (!reachable()) return keyCode;
     keyCode = keyDown(keyCode, shift);
     if (keyCode == VK_SPACE || keyCode == VK_RETURN) click();
+    return keyCode;
 }
 
 // --- OptionButton

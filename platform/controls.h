@@ -12,6 +12,7 @@
 #include "platform/bitmap.h"
 
 // Windows virtual-key codes, as the game's key handlers expect them.
+constexpr std::int16_t VK_TAB = 9;
 constexpr std::int16_t VK_RETURN = 13;
 constexpr std::int16_t VK_SPACE = 32;
 constexpr std::int16_t VK_LEFT = 37;
@@ -167,8 +168,10 @@ public:
     // The window's default button: Enter presses it unless another button has the focus.
     bool defaultButton = false;
     // A key pressed on the focused button: its key-down event sees the key first and may
-    // swallow it (set the code to 0); a Space or Enter left over presses the button.
-    void pressKey(std::int16_t keyCode, std::int16_t shift = 0);
+    // swallow it (set the code to 0); a Space or Enter left over presses the button. Returns
+    // the key as the event left it: a backend gives a key that is left its own reaction
+    // (an arrow moves the focus), and a swallowed one none.
+    std::int16_t pressKey(std::int16_t keyCode, std::int16_t shift = 0);
 };
 
 class Frame : public Control {

@@ -1,8 +1,10 @@
 #include "platform/record_file.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QString>
 
 namespace {
@@ -13,6 +15,35 @@ QString Native(const std::string& path) {
     return QString::fromStdString(path);
 }
 
+RecordFileError Failure(const std::string& what, const std::string& path, const QFileDevice& f) {
+    return RecordFileError(what + " " + path + ": " + f.errorString().toStdString());
+}
+
+QByteArray ToBytes(std::span<const std::int16_t> values) {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(values.size()) * RecordBytes);
+    for (const std::int16_t value : values) {
+        const auto bits = std::uint16_t(value);
+        bytes.append(char(bits & 0xFF));
+        bytes.append(char(bits >> 8));
+    }
+    return bytes;
+}
+
+// The bytes of an existing file from offset on; nothing for a missing file or a shorter one.
+QByteArray BytesBeyond(const std::string& path, qint64 offset) {
+    QFile old(Native(path));
+    if (!old.exists()) return {};
+    if (!old.open(QIODevice::ReadOnly)) throw Failure("cannot read", path, old);
+    // The old file is replaced, not written: its permission must be asked for.
+    if (!QFileInfo(old).isWritable()) throw RecordFileError("cannot write " + path);
+    if (old.size() <= offset) return {};
+    if (!old.seek(offset)) throw Failure("cannot seek in", path, old);
+    QByteArray tail = old.readAll();
+    if (old.error() != QFileDevice::NoError) throw Failure("cannot read", path, old);
+    return tail;
+}
+
 }  // namespace
 
 struct RecordFile::Impl {
@@ -20,45 +51,46 @@ struct RecordFile::Impl {
 };
 
 RecordFile::RecordFile(const std::string& path) : impl_(std::make_unique<Impl>()), path_(path) {
-    impl_->file.setFileName(Native(path));
-    // A file that may be read but not written still loads; only a save of it then fails.
-    const bool opened = impl_->file.open(QIODevice::ReadWrite) ||
-                        (impl_->file.exists() && impl_->file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        throw RecordFileError("cannot open " + path + ": " +
-                              impl_->file.errorString().toStdString());
-    }
+    QFile& f = impl_->file;
+    f.setFileName(Native(path));
+    // ReadWrite creates a missing file; a file that may be read but not written still loads.
+    const bool opened = f.open(QIODevice::ReadWrite) || (f.exists() && f.open(QIODevice::ReadOnly));
+    if (!opened) throw Failure("cannot open", path, f);
 }
 
 RecordFile::~RecordFile() = default;
 
 std::int16_t RecordFile::read(std::int32_t record) {
     QFile& f = impl_->file;
+    if (!f.isOpen()) throw RecordFileError("not open: " + path_);
     const qint64 offset = qint64(record) * RecordBytes;
     if (offset >= f.size()) return 0;
-    if (!f.seek(offset)) throw RecordFileError("cannot seek in " + path_);
+    if (!f.seek(offset)) throw Failure("cannot seek in", path_, f);
     char bytes[RecordBytes] = {0, 0};
-    if (f.read(bytes, RecordBytes) < 0) throw RecordFileError("cannot read " + path_);
+    if (f.read(bytes, RecordBytes) < 0) throw Failure("cannot read", path_, f);
     const auto low = std::uint16_t(std::uint8_t(bytes[0]));
     const auto high = std::uint16_t(std::uint8_t(bytes[1]));
     return std::int16_t(std::uint16_t(low | (high << 8)));
 }
 
-void RecordFile::write(std::int32_t record, std::int16_t value) {
-    QFile& f = impl_->file;
-    const auto bits = std::uint16_t(value);
-    const char bytes[RecordBytes] = {char(bits & 0xFF), char(bits >> 8)};
-    if (!f.seek(qint64(record) * RecordBytes) || f.write(bytes, RecordBytes) != RecordBytes) {
-        throw RecordFileError("cannot write " + path_);
-    }
+void RecordFile::close() {
+    impl_->file.close();
 }
 
-void RecordFile::close() {
-    QFile& f = impl_->file;
-    if (!f.isOpen()) return;
-    const bool flushed = f.flush();
-    f.close();
-    if (!flushed) throw RecordFileError("cannot write " + path_);
+void ReplaceLeadingRecords(const std::string& path, std::span<const std::int16_t> values) {
+    QByteArray content = ToBytes(values);
+    content += BytesBeyond(path, content.size());
+    // QSaveFile writes beside the file, syncs it to disk on commit and renames it over the
+    // old one; a failed commit removes what it wrote. Its commit does not see a buffer that
+    // failed to reach the file (a full disk, the size limit), so the flush is checked first.
+    QSaveFile out(Native(path));
+    if (!out.open(QIODevice::WriteOnly)) throw Failure("cannot write", path, out);
+    if (out.write(content) != content.size() || !out.flush()) {
+        const RecordFileError error = Failure("cannot write", path, out);
+        out.cancelWriting();
+        throw error;
+    }
+    if (!out.commit()) throw Failure("cannot write", path, out);
 }
 
 std::string FileTimeText(const std::string& path) {

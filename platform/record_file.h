@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -12,10 +13,10 @@ struct RecordFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A record file opened for reading.
 class RecordFile {
-  public:
-    // Opens the file for reading and writing; a missing file is created empty, an existing
-    // one is never truncated.
+public:
+    // A missing file is created empty; a file that can only be read opens all the same.
     explicit RecordFile(const std::string& path);
     ~RecordFile();  // closes
     RecordFile(const RecordFile&) = delete;
@@ -24,15 +25,20 @@ class RecordFile {
     // A record at or beyond the end of the file reads as 0; of a last, incomplete record the
     // byte that is there is its low byte.
     std::int16_t read(std::int32_t record);
-    // Writes one record; bytes past it stay as they were.
-    void write(std::int32_t record, std::int16_t value);
     void close();
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string path_;
 };
+
+// Makes `values` the first records of the file (creating it when missing) and keeps whatever
+// bytes the file held beyond them. All or nothing: the new content goes to a temporary file in
+// the same folder, reaches the disk, and only then takes the old file's place, so on any
+// failure the old file stays byte for byte as it was and no temporary file is left. A file
+// that can only be read is not replaced.
+void ReplaceLeadingRecords(const std::string& path, std::span<const std::int16_t> values);
 
 // The file's last-modification time, local, in the game's date-and-time text form
 // ("2026/12/21 17:51:29": the date, one blank, the time with seconds).

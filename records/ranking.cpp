@@ -91,12 +91,15 @@ void ReadRankingTable() {
     }
 }
 
-void WriteRankingTable() {
+bool WriteRankingTable() {
+    // One rewrite of the store for all 45 values, on disk when this returns.
+    SettingsBatch batch(AppTitle);
     for (int place = 0; place < RankPlaces; ++place) {
         const std::string key = std::to_string(place);
         for (const RankSection& s : RankSections())
             SaveSetting(AppTitle, s.name, key, s.text(place));
     }
+    return batch.commit();
 }
 
 void EmptyRankingTable() {

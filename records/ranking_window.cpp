@@ -153,6 +153,14 @@ void ClearHighlight(Form4& w) {
         w.LEVELS[p]->setForeColor(ColorBlack);
 }
 
+// The window opens right after a game, often with a game key still held: Return accepts
+// the name, and an arrow that moved the focus to "リセット" and a Space that pressed it would
+// be a step away from emptying the ranking.
+void SwallowGameKey(std::int16_t& keyCode) {
+    const bool arrow = keyCode >= VK_LEFT && keyCode <= VK_DOWN;
+    if (keyCode == VK_SPACE || keyCode == VK_PROCESSKEY || arrow) keyCode = 0;
+}
+
 }  // namespace
 
 Form4::Form4() : Form("Form4") {
@@ -166,6 +174,7 @@ Form4::Form4() : Form("Form4") {
     OKS.onClick = OnRankingOkButton;
     OKS.onKeyDown = [](std::int16_t& keyCode, std::int16_t) { OnRankingOkKeyDown(keyCode); };
     RESETS.onClick = OnRankingResetButton;
+    RESETS.onKeyDown = [](std::int16_t& keyCode, std::int16_t) { OnRankingResetKeyDown(keyCode); };
 }
 
 void Form4::createControls() {
@@ -238,7 +247,11 @@ void OnRankingOkButton() {
 }
 
 void OnRankingOkKeyDown(std::int16_t& keyCode) {
-    if (keyCode == VK_SPACE || keyCode == VK_PROCESSKEY) keyCode = 0;
+    SwallowGameKey(keyCode);
+}
+
+void OnRankingResetKeyDown(std::int16_t& keyCode) {
+    SwallowGameKey(keyCode);
 }
 
 void OnRankingResetButton() {

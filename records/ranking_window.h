@@ -39,8 +39,10 @@ Form4* form4();
 void ShowRankingTable(std::int16_t highlight);
 // Click of OKS: closes the window, resumes a playing game, focus back to the well.
 void OnRankingOkButton();
-// Key-down of OKS: Space and the input-method key are swallowed, so a held game key never
-// presses OK.
+// Key-down of OKS and of RESETS: the game's keys (Space, the input-method key, the arrows)
+// are swallowed, so a key still held from the game neither presses a button nor moves the
+// focus to the other one. The reset is reached by a click, or by Tab and Enter.
 void OnRankingOkKeyDown(std::int16_t& keyCode);
+void OnRankingResetKeyDown(std::int16_t& keyCode);
 // Click of RESETS: after a question, empties both tables, stores them and shows them again.
 void OnRankingResetButton();

@@ -64,8 +64,9 @@ void LoadGameFromSlot(std::int16_t slotIndex);
 // is read. Throws RecordsFailure at a number that does not fit its field; the values read
 // before it stay.
 void ReadRankingTable();
-// Writes all 45 ranking values to the settings store.
-void WriteRankingTable();
+// Writes all 45 ranking values to the settings store in one rewrite of its file. True when
+// they are on disk; on false the table in memory stands and nothing is shown to the player.
+bool WriteRankingTable();
 // A finished game that ranks at place (0..4) of its mode's table: moves the lower rows down,
 // asks for the name, stores the table and shows it with the new row highlighted.
 void InsertRankingEntry(std::int16_t place);

@@ -122,11 +122,9 @@ SlotRecord ReadSlotFile(std::int16_t slotNumber) {
 
 void WriteSlotFile(std::int16_t slotNumber, const SlotRecord& record) {
     try {
-        RecordFile file(SlotFileName(slotNumber));
-        const SlotValues values = ToSlotValues(record);
-        for (int k = 0; k < SlotRecordCount; ++k)
-            file.write(k, values[k]);
-        file.close();
+        // In one step: a write that fails part-way must not leave the first records of the new
+        // game before the rest of the old one, which would load as a game never played.
+        ReplaceLeadingRecords(SlotFileName(slotNumber), ToSlotValues(record));
     } catch (const RecordFileError& e) {
         throw RecordsFailure(e.what());
     }

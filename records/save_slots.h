@@ -26,8 +26,8 @@ SlotRecord FromSlotValues(const SlotValues& values);
 // Reads slot file slotNumber (1..5), creating it empty when missing; records beyond the end
 // read as 0. Throws RecordsFailure when it cannot be opened or read (the file closed).
 SlotRecord ReadSlotFile(std::int16_t slotNumber);
-// Writes the 331 values from the start of the file without shortening a longer file. Throws
-// RecordsFailure when it cannot be opened or written; what was written before stays.
+// Writes the 331 values from the start of the file without shortening a longer file, all or
+// nothing. Throws RecordsFailure when it cannot be written; the file then stays as it was.
 void WriteSlotFile(std::int16_t slotNumber, const SlotRecord& record);
 
 // SlotInvalid when any value is out of its range, else SlotNoData when no block type is

@@ -142,7 +142,10 @@ void ReadOptions() {
     ReadSound();
 }
 
+// In one rewrite of the store, on disk when this returns. Nothing is left to tell of a failure:
+// the window closes all the same.
 void WriteOptions() {
+    SettingsBatch batch(AppName);
     std::int32_t mask = 0;
     for (int i = 0; i < BlockTypeCount; ++i)
         mask += session.blockEnabled[i] * (1 << i);

@@ -149,3 +149,41 @@ TEST(Controls, TheItemsOfADisabledSubmenuCannotBeChosen) {
     f.load_file[2]->click();
     EXPECT_EQ(chosen, 1);
 }
+
+// The window's keys as the Qt backend handles them: Tab and the side arrows walk the controls
+// that take the focus (labels do not), a focused button takes Space and Enter, and a key its
+// key-down swallows has no effect at all.
+TEST(Controls, TypedKeysMoveTheFocusAndPressTheFocusedButtonUnlessSwallowed) {
+    HeadlessPlatform hp;
+    Form form("f");
+    CommandButton first("first"), second("second");
+    Label label("label");
+    form.add(first);
+    form.add(label);
+    form.add(second);
+    std::vector<std::string> clicks;
+    first.onClick = [&] { clicks.push_back("first"); };
+    second.onClick = [&] { clicks.push_back("second"); };
+    first.setFocus();
+
+    hp.typeKey(form, VK_RIGHT);
+    EXPECT_TRUE(second.hasFocus());
+    hp.typeKey(form, VK_RIGHT);  // round to the first again
+    EXPECT_TRUE(first.hasFocus());
+    hp.typeKey(form, VK_LEFT);
+    EXPECT_TRUE(second.hasFocus());
+    hp.typeKey(form, VK_TAB);
+    EXPECT_TRUE(first.hasFocus());
+    hp.typeKey(form, VK_SPACE);
+    hp.typeKey(form, VK_TAB);
+    hp.typeKey(form, VK_RETURN);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"first", "second"}));
+
+    second.onKeyDown = [](std::int16_t& keyCode, std::int16_t) { keyCode = 0; };
+    hp.typeKey(form, VK_LEFT);
+    hp.typeKey(form, VK_SPACE);
+    EXPECT_TRUE(second.hasFocus());
+    EXPECT_EQ(clicks.size(), 2u);
+    hp.typeKey(form, VK_TAB);  // the window's own key passes no key-down
+    EXPECT_TRUE(first.hasFocus());
+}

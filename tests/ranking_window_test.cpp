@@ -197,6 +197,48 @@ TEST_F(RankingWindowTest, AHeldGameKeyDoesNotPressOkButEnterDoes) {
     EXPECT_TRUE(closedByEnter);
 }
 
+// Straight after the name prompt a game key may still be held: neither the arrows nor Space
+// (nor the input-method key) reach "リセット" or press a button; Tab and Enter do, on purpose.
+TEST_F(RankingWindowTest, GameKeysNeitherReachNorPressTheReset) {
+    FinishGame(ModeNormal);
+    std::vector<std::string> focusAfterKeys;
+    std::size_t questionsAfterGameKeys = 9, questionsAfterEnter = 0;
+    bool openAfterGameKeys = false;
+    hp.messageBoxAnswers = {MsgResultCancel};
+    hp.onModal = [&](Form& form) {
+        Form4& w = static_cast<Form4&>(form);
+        const auto focusName = [&w] { return w.focused ? w.focused->name() : "none"; };
+        for (std::int16_t key : {VK_LEFT, VK_LEFT, VK_SPACE, VK_RIGHT, VK_PROCESSKEY, VK_UP}) {
+            hp.typeKey(w, key);
+            focusAfterKeys.push_back(focusName());
+        }
+        hp.typeKey(w, VK_TAB);
+        focusAfterKeys.push_back(focusName());
+        for (std::int16_t key : {VK_SPACE, VK_PROCESSKEY, VK_LEFT, VK_DOWN}) {
+            hp.typeKey(w, key);
+            focusAfterKeys.push_back(focusName());
+        }
+        questionsAfterGameKeys = hp.messageBoxes.size();
+        openAfterGameKeys = w.isLoaded();
+        hp.typeKey(w, VK_RETURN);  // on purpose: the question, answered Cancel
+        questionsAfterEnter = hp.messageBoxes.size();
+        hp.typeKey(w, VK_TAB);
+        hp.typeKey(w, VK_RETURN);
+    };
+    InsertRankingEntry(0);
+
+    const std::vector<std::string> expected{"OKS",    "OKS",    "OKS",    "OKS",    "OKS",   "OKS",
+                                            "RESETS", "RESETS", "RESETS", "RESETS", "RESETS"};
+    EXPECT_EQ(focusAfterKeys, expected);
+    EXPECT_EQ(questionsAfterGameKeys, 0u);
+    EXPECT_TRUE(openAfterGameKeys);
+    EXPECT_EQ(questionsAfterEnter, 1u);
+    EXPECT_EQ(hp.messageBoxes.at(0).text, "成績表の内容をリセットしますか？");
+    EXPECT_EQ(form4(), nullptr) << "Tab and Enter on OK close the window";
+    EXPECT_EQ(session.rankName[0][0], "AYA");
+    EXPECT_EQ(GetSetting("VULMEK", "Hi_name_n", "0", "?"), "AYA");
+}
+
 TEST_F(RankingWindowTest, ResetEmptiesBothTablesAfterItsQuestion) {
     FinishGame(ModeNormal);
     session.rankLevel[0] = 8;

@@ -4,11 +4,37 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "platform/settings_store.h"
 #include "tests/game_fixture.h"
+
+// The plain values of an INI file as its bytes on disk hold them, by "section/key": read
+// without QSettings, which would answer from what it keeps in memory.
+inline std::map<std::string, std::string> IniFileValues(const std::string& path) {
+    std::ifstream file(path);
+    std::map<std::string, std::string> values;
+    std::string line, section;
+    while (std::getline(file, line)) {
+        if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+        } else if (const auto eq = line.find('='); eq != std::string::npos) {
+            values[section + "/" + line.substr(0, eq)] = line.substr(eq + 1);
+        }
+    }
+    return values;
+}
+
+inline std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 class SettingsTest : public GameTest {
   protected:
@@ -22,6 +48,8 @@ class SettingsTest : public GameTest {
     static std::string Stored(const std::string& key) {
         return GetSetting("VULMEK", "Setting", key, "(none)");
     }
+
+    std::string storeFile() const { return folder + "/VULMEK/VULMEK.ini"; }
 
     // A blank in the name, as in many real folders.
     const std::string folder;

@@ -1,14 +1,64 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/controls.h"
+
+namespace {
+
+bool TakesFocus(const Control& c) {
+    switch (c.kind()) {
+        case ControlKind::CommandButton:
+        case ControlKind::OptionButton:
+        case ControlKind::ScrollBar:
+        case ControlKind::PictureBox:
+        case ControlKind::TextBox:
+            return c.visible() && c.enabled();
+        default:
+            return false;
+    }
+}
+
+void MoveFocus(Form& form, bool forward) {
+    std::vector<Control*> stops;
+    std::copy_if(form.controls.begin(), form.controls.end(), std::back_inserter(stops),
+                 [](Control* c) { return TakesFocus(*c); });
+    if (stops.empty()) return;
+    const auto n = std::ptrdiff_t(stops.size());
+    const auto at = std::find(stops.begin(), stops.end(), form.focused) - stops.begin();
+    const auto next = at == n ? 0 : (at + (forward ? 1 : n - 1)) % n;
+    stops[std::size_t(next)]->setFocus();
+}
+
+}  // namespace
 
 HeadlessPlatform::HeadlessPlatform() { installPlatform(this); }
 
 HeadlessPlatform::~HeadlessPlatform() {
     if (&platform() == this) installPlatform(nullptr);
+}
+
+void HeadlessPlatform::typeKey(Form& form, std::int16_t keyCode) {
+    if (keyCode == VK_TAB) {  // the window's key: no control sees it
+        MoveFocus(form, true);
+        return;
+    }
+    Control* focused = form.focused;
+    if (focused && focused->kind() == ControlKind::CommandButton) {
+        const std::int16_t left = static_cast<CommandButton*>(focused)->pressKey(keyCode);
+        if (left == VK_LEFT || left == VK_RIGHT) MoveFocus(form, left == VK_RIGHT);
+        return;
+    }
+    const std::int16_t left = focused ? focused->keyDown(keyCode) : keyCode;
+    if (left != VK_RETURN) return;
+    const auto isDefault = [](Control* c) {
+        return c->kind() == ControlKind::CommandButton &&
+               static_cast<CommandButton*>(c)->defaultButton;
+    };
+    const auto button = std::find_if(form.controls.begin(), form.controls.end(), isDefault);
+    if (button != form.controls.end()) (*button)->click();
 }
 
 void HeadlessPlatform::post(std::function<void()> event) { postAt(now_, std::move(event)); }

@@ -67,6 +67,13 @@ public:
     std::string clockText = "2026/12/21 12:00:00";
     std::string programFolderPath = "/game";
 
+    // A key pressed while the window has the keyboard, handled as the Qt backend handles it:
+    // Tab moves the focus to the next control that takes it, in the order of creation; a
+    // focused button gets the key (pressKey) and then, unless its key-down swallowed it, ←
+    // moves the focus to the control before and → to the one after; elsewhere Enter presses
+    // the default button.
+    void typeKey(Form& form, std::int16_t keyCode);
+
     // Marks the program as ending, as the closing of the main window does.
     void setQuitting(bool on) { quitting_ = on; }
 

@@ -91,11 +91,12 @@ ButtonWidget::ButtonWidget(CommandButton& control, QWidget* parent)
 
 void ButtonWidget::keyPressEvent(QKeyEvent* e) {
     auto& button = static_cast<CommandButton&>(control());
-    if (const std::int16_t vk = VirtualKeyOf(*e)) button.pressKey(vk, ShiftStateOf(e->modifiers()));
-    if (PressesButton(*e)) {
+    const std::int16_t vk = VirtualKeyOf(*e);
+    const bool swallowed = vk && button.pressKey(vk, ShiftStateOf(e->modifiers())) == 0;
+    if (PressesButton(*e) || swallowed) {
         e->accept();
     } else {
-        QPushButton::keyPressEvent(e);  // arrows and Tab still move the focus
+        QPushButton::keyPressEvent(e);  // arrows still move the focus
     }
 }
 

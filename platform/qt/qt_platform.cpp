@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,6 +46,28 @@ QMessageBox::Icon IconOfStyle(int style) {
             return QMessageBox::NoIcon;
     }
 }
+
+// The arrow keys would move the focus from a message box's default button to the other one,
+// where a Space still held from the game presses it: the question "reset the ranking?",
+// whose default is Cancel, would be confirmed by ← and Space. They stay with the default.
+class ArrowsKeepTheFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
 
 }  // namespace
 
@@ -221,6 +244,10 @@ int QtPlatform::MsgBox(const std::string& text, int style, const std::string& ti
     QPushButton* cancel = (style & 0xF) == 1 ? box.addButton(QMessageBox::Cancel) : nullptr;
     box.setDefaultButton((style & 0x300) == 256 && cancel ? cancel : ok);
     box.setEscapeButton(cancel ? cancel : ok);
+    ArrowsKeepTheFocus arrows;
+    for (QPushButton* button : {ok, cancel}) {
+        if (button) button->installEventFilter(&arrows);
+    }
     box.exec();
     return cancel && box.clickedButton() == cancel ? MsgResultCancel : MsgResultOk;
 }
