@@ -236,7 +236,7 @@ void FormView::applyBounds() {
     if (QLayout* layout = window_->layout()) layout->activate();
     // A form that was never placed is left where the window system puts it.
     if (!moving_ && (form_.outerLeft() != 0 || form_.outerTop() != 0)) {
-        const double tx = platform().twipsPerPixelX(), ty = platform().twipsPerPixelY();
+        const double tx = WindowTwipsPerPixelX(), ty = WindowTwipsPerPixelY();
         const QPoint at(int(std::lround(form_.outerLeft() / tx)),
                         int(std::lround(form_.outerTop() / ty)));
         if (window_->pos() != at) window_->move(at);
@@ -254,10 +254,9 @@ void FormView::updateFrameExtent() {
 }
 
 void FormView::windowMoved() {
-    const double tx = platform().twipsPerPixelX(), ty = platform().twipsPerPixelY();
     moving_ = true;
-    form_.setOuterPosition(int(std::lround(window_->x() * tx)),
-                           int(std::lround(window_->y() * ty)));
+    form_.setOuterPosition(window_->x() * WindowTwipsPerPixelX(),
+                           window_->y() * WindowTwipsPerPixelY());
     moving_ = false;
 }
 

@@ -243,12 +243,13 @@ int QtPlatform::TextHeight(const Font& font) const {
 
 int QtPlatform::screenWidthTwips() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? int(screen->geometry().width() * twipsPerPixelX()) : 1920 * 15;
+    // In the windows' own twips, so that a window centred on the screen is.
+    return (screen ? screen->geometry().width() : 1920) * WindowTwipsPerPixelX();
 }
 
 int QtPlatform::screenHeightTwips() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? int(screen->geometry().height() * twipsPerPixelY()) : 1080 * 15;
+    return (screen ? screen->geometry().height() : 1080) * WindowTwipsPerPixelY();
 }
 
 float QtPlatform::twipsPerPixelX() const {

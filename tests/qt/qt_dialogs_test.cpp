@@ -140,8 +140,7 @@ TEST_F(QtDialogsTest, DialogsStandCentredOnTheMainWindow) {
             const QPoint centre = d.frameGeometry().center();
             EXPECT_LE(std::abs(centre.x() - main.center().x()), 1);
             EXPECT_LE(std::abs(centre.y() - main.center().y()), 1);
-            const float tx = qt.twipsPerPixelX();
-            EXPECT_EQ(form.outerWidth(), int(d.frameGeometry().width() * tx));
+            EXPECT_EQ(form.outerWidth(), d.frameGeometry().width() * WindowTwipsPerPixelX());
             form.unload();
         });
         choose(f.*c.item);
