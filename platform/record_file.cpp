@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "platform/date_time_text.h"
+
 namespace {
 
 constexpr int RecordBytes = 2;
@@ -67,5 +69,5 @@ std::string FileTimeText(const std::string& path) {
     if (!info.exists() || !modified.isValid()) {
         throw RecordFileError("no time stamp for " + path);
     }
-    return modified.toLocalTime().toString("yyyy/MM/dd HH:mm:ss").toStdString();
+    return DateTimeText(modified);
 }

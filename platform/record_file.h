@@ -35,5 +35,5 @@ class RecordFile {
 };
 
 // The file's last-modification time, local, in the game's date-and-time text form
-// ("2026/12/21 17:51:29": the date, one blank, the time with seconds).
+// (the user's short date, one blank, the time with seconds: "2026/12/21 17:51:29" in Japanese).
 std::string FileTimeText(const std::string& path);

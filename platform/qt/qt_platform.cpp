@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include "platform/controls.h"
+#include "platform/date_time_text.h"
 #include "platform/qt/form_window.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -280,7 +281,5 @@ std::string QtPlatform::programFolder() const {
 }
 
 std::string QtPlatform::nowText() const {
-    return QDateTime::currentDateTime()
-        .toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
-        .toStdString();
+    return DateTimeText(QDateTime::currentDateTime());
 }
