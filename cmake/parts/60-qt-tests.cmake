@@ -17,3 +17,8 @@ foreach(dpi 96 100 120 144)
   set_tests_properties(WindowSizes.AtDpi${dpi} PROPERTIES ENVIRONMENT
     "QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=${dpi};VULMEK_EXPECT_DPI=${dpi};VULMEK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
 endforeach()
+
+# The close-request tests play a window manager: they send their own X client messages.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+target_link_libraries(qt_tests PRIVATE PkgConfig::XCB)

@@ -311,9 +311,29 @@ DialogWindow::DialogWindow(Form& form, QWidget* parent)
     view_->applyAll();
 }
 
+namespace {
+
+// A dialog without a close box closes through its "OK" button alone.
+CommandButton* ClosingButton(const Form& form) {
+    for (Control* c : form.controls) {
+        if (c->kind() == ControlKind::CommandButton && c->caption() == "OK")
+            return static_cast<CommandButton*>(c);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The window manager may draw a close button on a dialog that has no close box: a click on it
+// does what the dialog's own closing button does, resuming the game and all.
 void DialogWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
-    if (view_->form().closeBox) view_->form().requestClose();
+    Form& form = view_->form();
+    if (form.closeBox) {
+        form.requestClose();
+    } else if (CommandButton* ok = ClosingButton(form)) {
+        ok->click();
+    }
 }
 
 // Escape closes nothing: a dialog closes only through its own buttons.
