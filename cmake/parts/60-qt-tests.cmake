@@ -12,7 +12,7 @@ gtest_discover_tests(qt_tests
 
 # The window sizes again at other screen densities, with Qt's own scaling off: Qt reads the
 # dpi when the application starts, so each is a run of its own.
-foreach(dpi 96 100 120 144)
+foreach(dpi 96 100 120 125 144)
   add_test(NAME WindowSizes.AtDpi${dpi} COMMAND qt_tests --gtest_filter=WindowSizes.*)
   set_tests_properties(WindowSizes.AtDpi${dpi} PROPERTIES ENVIRONMENT
     "QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=${dpi};VULMEK_EXPECT_DPI=${dpi};VULMEK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")

@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
     const bool startupChild = argc == 3 && std::strcmp(argv[1], "--startup-child") == 0;
     const bool dialogsChild = argc == 3 && std::strcmp(argv[1], "--dialogs-child") == 0;
     const bool closeChild = argc == 3 && std::strcmp(argv[1], "--close-child") == 0;
-    const bool child = screenshotChild || startupChild || dialogsChild || closeChild;
+    // The window-size tests alone, on the display given (see window_sizes_test.cpp).
+    const bool sizesChild = argc == 3 && std::strcmp(argv[1], "--window-sizes-child") == 0;
+    const bool child = screenshotChild || startupChild || dialogsChild || closeChild || sizesChild;
     QTemporaryDir runtime;  // created with owner-only access, as the runtime folder must be
     if (!child) SetIfUnset("QT_QPA_PLATFORM", "offscreen");
     SetIfUnset("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
     if (startupChild) return RunStartupChild(argv[2]);
     if (dialogsChild) return RunDialogsChild(argv[2]);
     if (closeChild) return RunCloseChild(argv[2]);
+    if (sizesChild) {
+        argc = 1;
+        ::testing::GTEST_FLAG(filter) = "WindowSizes.*";
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 // dpi the run was started for, so that a setting Qt did not take shows as a failure.
 #include <QApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <cstdio>
@@ -115,5 +116,24 @@ TEST_F(WindowSizes, ADialogStandsCentredOnTheMainWindow) {
         });
         c.open();
         EXPECT_LE((at - centre).manhattanLength(), 2) << at.x() << "," << at.y();
+    }
+}
+
+// The same on a real X server, at the default dpi and at three others.
+TEST(WindowSizesOnXvfb, EveryWindowHasItsClientAreaAtEveryDpi) {
+    if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+    for (const char* dpi : {"", "100", "120", "144"}) {
+        SCOPED_TRACE(dpi);
+        QTemporaryDir config;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.remove("QT_FONT_DPI");
+        env.remove("VULMEK_EXPECT_DPI");
+        if (*dpi) {
+            env.insert("QT_ENABLE_HIGHDPI_SCALING", "0");
+            env.insert("QT_FONT_DPI", dpi);
+            env.insert("VULMEK_EXPECT_DPI", dpi);
+        }
+        EXPECT_EQ(RunChildOnXvfb("--window-sizes-child", OutputFolder(), env), 0);
     }
 }
