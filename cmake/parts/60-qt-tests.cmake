@@ -22,3 +22,8 @@ endforeach()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 target_link_libraries(qt_tests PRIVATE PkgConfig::XCB)
+
+# Start-up centres the window in the same twips at a dpi that is not a whole number of them.
+add_test(NAME StartupOnXvfb.AtDpi100 COMMAND qt_tests --gtest_filter=StartupOnXvfb.*)
+set_tests_properties(StartupOnXvfb.AtDpi100 PROPERTIES ENVIRONMENT
+  "QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=100;VULMEK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
