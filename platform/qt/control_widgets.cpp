@@ -63,20 +63,22 @@ int NeededWidth(const QFont& font, const QString& caption, bool wordWrap) {
 }  // namespace
 
 FittedCaption FitCaption(QFont font, const QString& caption, int room, bool wordWrap) {
+    if (room <= 0 || NeededWidth(font, caption, wordWrap) <= room) return {font, false, 0};
+    const int inner = std::max(1, room - NarrowedCaptionIndent);
     const int needed = NeededWidth(font, caption, wordWrap);
-    if (room <= 0 || needed <= room) return {font, false};
     // Glyph widths do not shrink in exact proportion: step down until it fits.
-    int stretch = std::max(MinimumCaptionStretch, 100 * room / needed);
+    int stretch = std::clamp(100 * inner / needed, MinimumCaptionStretch, 99);
     font.setStretch(stretch);
-    while (stretch > MinimumCaptionStretch && NeededWidth(font, caption, wordWrap) > room)
+    while (stretch > MinimumCaptionStretch && NeededWidth(font, caption, wordWrap) > inner)
         font.setStretch(--stretch);
-    return {font, NeededWidth(font, caption, wordWrap) > room};
+    return {font, NeededWidth(font, caption, wordWrap) > inner, NarrowedCaptionIndent};
 }
 
 void LabelWidget::fitCaption() {
     const FittedCaption fit = FitCaption(ToQFont(control().font()), text(),
                                          control().width() - 2 * control().border(), wordWrap());
     cut_ = fit.cut;
+    indent_ = fit.indent;
     setFont(fit.font);
     update();
 }
@@ -87,7 +89,7 @@ Qt::Alignment LabelWidget::drawnAlignment() const {
 
 void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect room = contentsRect();
+    const QRect room = contentsRect().adjusted(indent_, 0, 0, 0);
     painter.setFont(font());
     painter.setClipRect(room);
     const int flags = int(drawnAlignment() | (alignment() & Qt::AlignVertical_Mask)) |

@@ -83,8 +83,11 @@ TEST_F(LabelFitTest, FittingKeepsTheFontOrNarrowsItOrCutsTheText) {
         if (c.cut) {
             EXPECT_EQ(fit.font.stretch(), MinimumCaptionStretch);
         }
+        // Narrowed text keeps clear of the label's left edge.
+        const int indent = c.narrowed ? NarrowedCaptionIndent : 0;
+        EXPECT_EQ(fit.indent, indent);
         if (!c.cut && !c.wrap) {
-            EXPECT_LE(QFontMetrics(fit.font).horizontalAdvance(c.text), c.room);
+            EXPECT_LE(QFontMetrics(fit.font).horizontalAdvance(c.text), c.room - indent);
         }
     }
 }
@@ -111,7 +114,8 @@ TEST_F(LabelFitTest, RankingCellsShowTheBeginningOfTooWideValues) {
         // Narrowed to fit whole: its first and its last character both show.
         const QString spaced = "Player With Spaces In Name";
         const QImage spacedName = shows(name, spaced);
-        EXPECT_LE(QFontMetrics(widget(name)->font()).horizontalAdvance(spaced), room(name));
+        EXPECT_LE(QFontMetrics(widget(name)->font()).horizontalAdvance(spaced),
+                  room(name) - NarrowedCaptionIndent);
         EXPECT_NE(shows(name, "Q" + spaced.mid(1)), spacedName);
         EXPECT_NE(shows(name, spaced.chopped(1) + "f"), spacedName);
         EXPECT_EQ(labelWidget(name)->drawnAlignment(), Qt::AlignRight);
@@ -123,6 +127,11 @@ TEST_F(LabelFitTest, RankingCellsShowTheBeginningOfTooWideValues) {
         shows(lines, "5");
         EXPECT_EQ(widget(lines)->font().stretch(), ToQFont(lines.font()).stretch());
         EXPECT_EQ(labelWidget(lines)->drawnAlignment(), Qt::AlignRight);
+        // For people to look at: the three cases side by side.
+        name.setCaption(spaced.toStdString());
+        w.NAMES[1]->setCaption(LongName.toStdString());
+        lines.setCaption("32767");
+        qt.clientOf(w)->grab().save(OutputFolder() + "/ranking_wide_values.png");
         w.OKS.click();
     });
     ShowRankingTable(NoHighlight);
