@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/platform.h"
 
@@ -267,6 +268,22 @@ void MenuItem::setChecked(bool on) {
 
 // --- Form
 
+namespace {
+
+int WholeTwips(float twipsPerPixel) {
+    return std::max(1, int(std::nearbyint(twipsPerPixel)));
+}
+
+}  // namespace
+
+int WindowTwipsPerPixelX() {
+    return WholeTwips(hasPlatform() ? platform().twipsPerPixelX() : 15.0f);
+}
+
+int WindowTwipsPerPixelY() {
+    return WholeTwips(hasPlatform() ? platform().twipsPerPixelY() : 15.0f);
+}
+
 Form::Form(std::string name) : Control(ControlKind::Form, std::move(name)) {
     setVisible(false);
     if (hasPlatform()) platform().formCreated(*this);
@@ -280,19 +297,16 @@ void Form::add(Control& c, Control* container) {
 }
 
 int Form::outerWidth() const {
-    const float t = hasPlatform() ? platform().twipsPerPixelX() : 15.0f;
-    return int((clientWidth_ + extraWidth_) * t);
+    return (clientWidth_ + extraWidth_) * WindowTwipsPerPixelX();
 }
 
 int Form::outerHeight() const {
-    const float t = hasPlatform() ? platform().twipsPerPixelY() : 15.0f;
-    return int((clientHeight_ + extraHeight_) * t);
+    return (clientHeight_ + extraHeight_) * WindowTwipsPerPixelY();
 }
 
 void Form::setOuterSize(int widthTwips, int heightTwips) {
-    const float tx = hasPlatform() ? platform().twipsPerPixelX() : 15.0f;
-    const float ty = hasPlatform() ? platform().twipsPerPixelY() : 15.0f;
-    setClientSize(int(widthTwips / tx) - extraWidth_, int(heightTwips / ty) - extraHeight_);
+    setClientSize(widthTwips / WindowTwipsPerPixelX() - extraWidth_,
+                  heightTwips / WindowTwipsPerPixelY() - extraHeight_);
 }
 
 void Form::setOuterPosition(int leftTwips, int topTwips) {

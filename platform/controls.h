@@ -295,6 +295,12 @@ struct DrawnLine {
     Color color = ColorBlack;
 };
 
+// The twips in which a window's outer size and position are measured: the screen's twips per
+// pixel rounded to a whole number (15 at 96 dpi, 14 at 100, 12 at 120), the factor the game's
+// sizing sums use, so that a client area set through the outer size comes out exact.
+int WindowTwipsPerPixelX();
+int WindowTwipsPerPixelY();
+
 // A window. Its outer size and position are in twips; its client area in pixels.
 class Form : public Control {
 public:

@@ -74,7 +74,8 @@ public:
     // file plays nothing at all.
     virtual void sndPlaySound(const std::string& path, int flags) = 0;
 
-    // The current date and time in the platform's default text form ("2026/12/21 17:51:29").
+    // The current date and time in the platform's default text form: the user's short date,
+    // one blank, the time with seconds ("2026/12/21 17:51:29" in Japanese).
     virtual std::string nowText() const = 0;
 
     // The folder that holds the program file, with "/" between folder names; it may or may

@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include "platform/date_time_text.h"
+
 namespace {
 
 constexpr int RecordBytes = 2;
@@ -99,5 +101,5 @@ std::string FileTimeText(const std::string& path) {
     if (!info.exists() || !modified.isValid()) {
         throw RecordFileError("no time stamp for " + path);
     }
-    return modified.toLocalTime().toString("yyyy/MM/dd HH:mm:ss").toStdString();
+    return DateTimeText(modified);
 }

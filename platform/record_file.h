@@ -41,5 +41,5 @@ private:
 void ReplaceLeadingRecords(const std::string& path, std::span<const std::int16_t> values);
 
 // The file's last-modification time, local, in the game's date-and-time text form
-// ("2026/12/21 17:51:29": the date, one blank, the time with seconds).
+// (the user's short date, one blank, the time with seconds: "2026/12/21 17:51:29" in Japanese).
 std::string FileTimeText(const std::string& path);

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   fonts-ipaexfont-gothic fonts-ipaexfont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick libxcb1-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <utime.h>
 #include <ctime>
 
+#include "platform/date_time_text.h"
 #include "records/records.h"
 #include "records/save_slots.h"
 #include "tests/records_fixture.h"
@@ -13,13 +14,9 @@ int CellRecord(int y, int x, int z) {
     return 27 + 76 * y + 19 * x + z;
 }
 
-// The local text of a time stamp, as the captions show it.
+// The local text of a time stamp in the system's locale, as the captions show it.
 std::string LocalText(std::time_t t) {
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
-    return text;
+    return DateTimeText(QDateTime::fromSecsSinceEpoch(t), QLocale::system());
 }
 
 }  // namespace

@@ -9,3 +9,21 @@ include(GoogleTest)
 gtest_discover_tests(qt_tests
   PROPERTIES ENVIRONMENT "VULMEK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
   DISCOVERY_TIMEOUT 60)
+
+# The window sizes again at other screen densities, with Qt's own scaling off: Qt reads the
+# dpi when the application starts, so each is a run of its own.
+foreach(dpi 96 100 120 125 144)
+  add_test(NAME WindowSizes.AtDpi${dpi} COMMAND qt_tests --gtest_filter=WindowSizes.*)
+  set_tests_properties(WindowSizes.AtDpi${dpi} PROPERTIES ENVIRONMENT
+    "QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=${dpi};VULMEK_EXPECT_DPI=${dpi};VULMEK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+endforeach()
+
+# The close-request tests play a window manager: they send their own X client messages.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+target_link_libraries(qt_tests PRIVATE PkgConfig::XCB)
+
+# Start-up centres the window in the same twips at a dpi that is not a whole number of them.
+add_test(NAME StartupOnXvfb.AtDpi100 COMMAND qt_tests --gtest_filter=StartupOnXvfb.*)
+set_tests_properties(StartupOnXvfb.AtDpi100 PROPERTIES ENVIRONMENT
+  "QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=100;VULMEK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -41,20 +42,60 @@ LabelWidget::LabelWidget(Label& control, QWidget* parent) : Bound<QLabel>(contro
     setFocusPolicy(Qt::NoFocus);
 }
 
-void LabelWidget::fitCaption() {
-    QFont font = ToQFont(control().font());
-    const QString caption = text();
-    const int room = control().width() - 2 * control().border();
-    const int needed = QFontMetrics(font).horizontalAdvance(caption);
-    if (room > 0 && needed > room && !caption.contains(' ')) {
-        font.setStretch(std::max(50, 100 * room / needed));
-    }
-    setFont(font);
+namespace {
+
+int WidestWord(const QFontMetrics& metrics, const QString& caption) {
+    int widest = 0;
+    for (const QString& word : caption.split(QLatin1Char(' ')))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
 }
 
-void LabelWidget::paintEvent(QPaintEvent* e) {
-    QLabel::paintEvent(e);
+int NeededWidth(const QFont& font, const QString& caption, bool wordWrap) {
+    const QFontMetrics metrics(font);
+    if (wordWrap) return WidestWord(metrics, caption);
+    int widest = 0;
+    for (const QString& line : caption.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+}  // namespace
+
+FittedCaption FitCaption(QFont font, const QString& caption, int room, bool wordWrap) {
+    if (room <= 0 || NeededWidth(font, caption, wordWrap) <= room) return {font, false, 0};
+    const int inner = std::max(1, room - NarrowedCaptionIndent);
+    const int needed = NeededWidth(font, caption, wordWrap);
+    // Glyph widths do not shrink in exact proportion: step down until it fits.
+    int stretch = std::clamp(100 * inner / needed, MinimumCaptionStretch, 99);
+    font.setStretch(stretch);
+    while (stretch > MinimumCaptionStretch && NeededWidth(font, caption, wordWrap) > inner)
+        font.setStretch(--stretch);
+    return {font, NeededWidth(font, caption, wordWrap) > inner, NarrowedCaptionIndent};
+}
+
+void LabelWidget::fitCaption() {
+    const FittedCaption fit = FitCaption(ToQFont(control().font()), text(),
+                                         control().width() - 2 * control().border(), wordWrap());
+    cut_ = fit.cut;
+    indent_ = fit.indent;
+    setFont(fit.font);
+    update();
+}
+
+Qt::Alignment LabelWidget::drawnAlignment() const {
+    return cut_ ? Qt::AlignLeft : alignment() & Qt::AlignHorizontal_Mask;
+}
+
+void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const QRect room = contentsRect().adjusted(indent_, 0, 0, 0);
+    painter.setFont(font());
+    painter.setClipRect(room);
+    const int flags = int(drawnAlignment() | (alignment() & Qt::AlignVertical_Mask)) |
+                      (wordWrap() ? int(Qt::TextWordWrap) : 0);
+    style()->drawItemText(&painter, room, flags, palette(), isEnabled(), text(), foregroundRole());
+    painter.setClipping(false);
     PaintBorder(painter, rect(), control().border());
 }
 

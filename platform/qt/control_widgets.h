@@ -106,15 +106,36 @@ class PictureWidget : public Bound<QWidget> {
     QImage shown_;
 };
 
+// How a caption is drawn in a label of fixed size. It keeps the label's alignment and is
+// narrowed (a horizontal stretch, down to MinimumCaptionStretch per cent) where it is too wide;
+// text that still does not fit is drawn from its start and cut at the far end, whatever the
+// alignment, so its beginning always shows. Narrowed text starts NarrowedCaptionIndent pixels
+// in, clear of the rule or border at the label's left edge (the ranking's columns begin on
+// their rules and end short of the next). A wrapped label breaks at blanks and is narrowed
+// until its widest word fits.
+constexpr int MinimumCaptionStretch = 50;
+constexpr int NarrowedCaptionIndent = 2;
+struct FittedCaption {
+    QFont font;
+    bool cut = false;  // even narrowed it is too wide: drawn left-aligned and cut at the right
+    int indent = 0;    // pixels kept clear at the left
+};
+FittedCaption FitCaption(QFont font, const QString& caption, int room, bool wordWrap);
+
 class LabelWidget : public Bound<QLabel> {
   public:
     LabelWidget(Label& control, QWidget* parent);
-    // The control's font, narrowed where a caption of one word would not fit the label: the
-    // installed faces are wider than the ones the window was designed for.
+    // Fits the caption anew to the label's font and box (after any change of the three).
     void fitCaption();
+    // The horizontal alignment the caption is drawn with.
+    Qt::Alignment drawnAlignment() const;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+
+  private:
+    bool cut_ = false;
+    int indent_ = 0;
 };
 
 // Selection belongs to the control: a click asks the control, which selects the button (and

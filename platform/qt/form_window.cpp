@@ -236,7 +236,7 @@ void FormView::applyBounds() {
     if (QLayout* layout = window_->layout()) layout->activate();
     // A form that was never placed is left where the window system puts it.
     if (!moving_ && (form_.outerLeft() != 0 || form_.outerTop() != 0)) {
-        const double tx = platform().twipsPerPixelX(), ty = platform().twipsPerPixelY();
+        const double tx = WindowTwipsPerPixelX(), ty = WindowTwipsPerPixelY();
         const QPoint at(int(std::lround(form_.outerLeft() / tx)),
                         int(std::lround(form_.outerTop() / ty)));
         if (window_->pos() != at) window_->move(at);
@@ -254,10 +254,9 @@ void FormView::updateFrameExtent() {
 }
 
 void FormView::windowMoved() {
-    const double tx = platform().twipsPerPixelX(), ty = platform().twipsPerPixelY();
     moving_ = true;
-    form_.setOuterPosition(int(std::lround(window_->x() * tx)),
-                           int(std::lround(window_->y() * ty)));
+    form_.setOuterPosition(window_->x() * WindowTwipsPerPixelX(),
+                           window_->y() * WindowTwipsPerPixelY());
     moving_ = false;
 }
 
@@ -312,9 +311,29 @@ DialogWindow::DialogWindow(Form& form, QWidget* parent)
     view_->applyAll();
 }
 
+namespace {
+
+// A dialog without a close box closes through its "OK" button alone.
+CommandButton* ClosingButton(const Form& form) {
+    for (Control* c : form.controls) {
+        if (c->kind() == ControlKind::CommandButton && c->caption() == "OK")
+            return static_cast<CommandButton*>(c);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The window manager may draw a close button on a dialog that has no close box: a click on it
+// does what the dialog's own closing button does, resuming the game and all.
 void DialogWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
-    if (view_->form().closeBox) view_->form().requestClose();
+    Form& form = view_->form();
+    if (form.closeBox) {
+        form.requestClose();
+    } else if (CommandButton* ok = ClosingButton(form)) {
+        ok->click();
+    }
 }
 
 // Escape closes nothing: a dialog closes only through its own buttons.

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "platform/controls.h"
+#include "platform/date_time_text.h"
 #include "platform/qt/form_window.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -270,12 +271,13 @@ int QtPlatform::TextHeight(const Font& font) const {
 
 int QtPlatform::screenWidthTwips() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? int(screen->geometry().width() * twipsPerPixelX()) : 1920 * 15;
+    // In the windows' own twips, so that a window centred on the screen is.
+    return (screen ? screen->geometry().width() : 1920) * WindowTwipsPerPixelX();
 }
 
 int QtPlatform::screenHeightTwips() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? int(screen->geometry().height() * twipsPerPixelY()) : 1080 * 15;
+    return (screen ? screen->geometry().height() : 1080) * WindowTwipsPerPixelY();
 }
 
 float QtPlatform::twipsPerPixelX() const {
@@ -306,7 +308,5 @@ std::string QtPlatform::programFolder() const {
 }
 
 std::string QtPlatform::nowText() const {
-    return QDateTime::currentDateTime()
-        .toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
-        .toStdString();
+    return DateTimeText(QDateTime::currentDateTime());
 }

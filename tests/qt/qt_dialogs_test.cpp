@@ -90,7 +90,7 @@ protected:
 
 // Each window twice in a row: the second opening makes new widgets for a new form, and the
 // first one's are gone.
-TEST_F(QtDialogsTest, EachWindowHasItsSizeNoCloseBoxAndClosesOnlyThroughItsOkButton) {
+TEST_F(QtDialogsTest, EachWindowHasItsSizeNoCloseBoxAndEscapeDoesNotCloseIt) {
     for (const DialogCase& c : Cases) {
         SCOPED_TRACE(c.title);
         for (int opening = 0; opening < 2; ++opening) {
@@ -103,10 +103,8 @@ TEST_F(QtDialogsTest, EachWindowHasItsSizeNoCloseBoxAndClosesOnlyThroughItsOkBut
                 EXPECT_FALSE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
                 EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
 
+                // (A window manager's close request acts as OK: dialog_close_test.cpp.)
                 QTest::keyClick(&d, Qt::Key_Escape);
-                EXPECT_FALSE(d.close());
-                QCloseEvent byWindowManager;
-                QApplication::sendEvent(&d, &byWindowManager);
                 EXPECT_TRUE(form.isLoaded());
                 EXPECT_TRUE(d.isVisible());
 
@@ -140,8 +138,7 @@ TEST_F(QtDialogsTest, DialogsStandCentredOnTheMainWindow) {
             const QPoint centre = d.frameGeometry().center();
             EXPECT_LE(std::abs(centre.x() - main.center().x()), 1);
             EXPECT_LE(std::abs(centre.y() - main.center().y()), 1);
-            const float tx = qt.twipsPerPixelX();
-            EXPECT_EQ(form.outerWidth(), int(d.frameGeometry().width() * tx));
+            EXPECT_EQ(form.outerWidth(), d.frameGeometry().width() * WindowTwipsPerPixelX());
             form.unload();
         });
         choose(f.*c.item);
