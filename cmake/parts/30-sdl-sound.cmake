@@ -14,3 +14,9 @@ add_dependencies(sdl_sound_tests sound_files)
 gtest_discover_tests(sdl_sound_tests
   PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=disk"
   DISCOVERY_TIMEOUT 60)
+
+# How long the music commands keep the window's thread waiting.
+add_executable(sound_bench bench/sdl/sound_bench.cpp)
+target_link_libraries(sound_bench PRIVATE vulmek_sdl_sound benchmark::benchmark)
+target_compile_definitions(sound_bench PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}")
+add_dependencies(sound_bench sound_files)
