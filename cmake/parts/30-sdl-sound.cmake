@@ -7,7 +7,8 @@ target_link_libraries(vulmek_sdl_sound PUBLIC vulmek_core SDL2_mixer::SDL2_mixer
 # written samples show whether anything sounded.
 enable_testing()
 include(GoogleTest)
-add_executable(sdl_sound_tests tests/sdl/sdl_sound_test.cpp)
+file(GLOB sdl_sound_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sdl/*.cpp)
+add_executable(sdl_sound_tests ${sdl_sound_test_sources})
 target_link_libraries(sdl_sound_tests PRIVATE vulmek_sdl_sound GTest::gtest GTest::gtest_main)
 target_compile_definitions(sdl_sound_tests PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}")
 add_dependencies(sdl_sound_tests sound_files)

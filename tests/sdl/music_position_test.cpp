@@ -1,0 +1,119 @@
+// Where the real music device goes on after a stop, a rewind and the song's end. The test song
+// is a row of piano notes, each louder than the one before, so how loud the output is tells
+// how far into the song it is.
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "tests/sdl/disk_audio_fixture.h"
+
+namespace {
+
+constexpr int Notes = 8;
+constexpr double NoteSeconds = 0.25;  // at 120 beats a minute, an eighth each
+constexpr std::uint8_t Velocities[Notes] = {8, 12, 18, 27, 40, 60, 90, 127};
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i)
+        out.push_back(std::uint8_t(value >> (8 * i)));
+}
+
+// A format-0 Standard MIDI File: one piano, the same key, each velocity half as much again as
+// the one before, from 8 to 127; each note sounds for two thirds of its eighth.
+void WriteRisingSong(const fs::path& path) {
+    std::vector<std::uint8_t> track{0x00, 0xC0, 0,        // piano
+                                    0x00, 0xB0, 7, 127};  // full channel volume
+    for (int i = 0; i < Notes; ++i) {
+        const std::uint8_t rest = i == 0 ? 0 : 80;  // ticks, at 480 a quarter
+        track.insert(track.end(), {rest, 0x90, 72, Velocities[i]});
+        track.insert(track.end(), {0x81, 0x20, 0x80, 72, 0});  // 160 ticks later
+    }
+    track.insert(track.end(), {80, 0xFF, 0x2F, 0x00});
+    std::vector<std::uint8_t> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0};
+    file.insert(file.end(), {'M', 'T', 'r', 'k'});
+    PutBigEndian(file, std::uint32_t(track.size()), 4);
+    file.insert(file.end(), track.begin(), track.end());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+}
+
+class MusicPositionTest : public DiskAudioTest {
+protected:
+    MusicPositionTest() {
+        WriteRisingSong(folder_ / "rising.mid");
+        EXPECT_EQ(Send(OpenText(folder_ / "rising.mid")), 0);
+    }
+
+    // Sends "play bgm" and returns where in the output the song starts sounding from.
+    std::uintmax_t Play() {
+        const auto mark = Written();
+        EXPECT_EQ(Send("play bgm"), 0);
+        return mark;
+    }
+    // How loud the output is from 0.1 to 0.6 s after `mark`: the second and third notes when
+    // the song starts from its beginning. The first tenth is left out, since output mixed
+    // before the command may still be on its way.
+    int OpeningPeak(std::uintmax_t mark) {
+        LetSound(0.6, mark);
+        return PeakBetween(mark, 0.1, 0.6);
+    }
+    // Lets the song play on until `seconds` after `mark`.
+    void PlayUntil(std::uintmax_t mark, double seconds) { LetSound(seconds, mark); }
+};
+
+}  // namespace
+
+TEST_F(MusicPositionTest, StopThenPlayGoesOnWithTheLouderNotes) {
+    const auto start = Play();
+    const int beginning = OpeningPeak(start);
+    PlayUntil(start, 1.2);
+    Send("stop bgm");
+    const auto resumed = Play();
+    const int goingOn = OpeningPeak(resumed);
+    EXPECT_GT(beginning, 100) << "the song's beginning should sound";
+    EXPECT_GT(goingOn, 3 * beginning) << "the song should go on with its louder second half";
+}
+
+TEST_F(MusicPositionTest, SeekToStartThenPlayStartsAgainWithTheQuietFirstNotes) {
+    const auto start = Play();
+    const int beginning = OpeningPeak(start);
+    PlayUntil(start, 1.5);
+    Send("seek bgm to start");
+    EXPECT_EQ(Mode(), "stopped");
+    const auto restarted = Play();
+    const int again = OpeningPeak(restarted);
+    EXPECT_GT(beginning, 100);
+    EXPECT_LT(again, 2 * beginning) << "the song should start again, not go on";
+    EXPECT_GT(2 * again, beginning) << "the song should sound again from its first notes";
+}
+
+TEST_F(MusicPositionTest, AfterTheSongHasEndedSeekToStartThenPlayStartsItAgain) {
+    const auto start = Play();
+    const int beginning = OpeningPeak(start);
+    // FluidSynth lets the last notes ring out for a few seconds before the song counts as over.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Mode() == "playing" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(Mode(), "stopped");
+    EXPECT_EQ(Send("play bgm"), 0);
+    EXPECT_EQ(Mode(), "stopped") << "an ended song stays at its end until it is sought back";
+    Send("seek bgm to start");
+    const auto restarted = Play();
+    EXPECT_EQ(Mode(), "playing");
+    const int again = OpeningPeak(restarted);
+    EXPECT_LT(again, 2 * beginning);
+    EXPECT_GT(2 * again, beginning) << "the song should sound again from its first notes";
+}
+
+TEST_F(MusicPositionTest, EveryRewindStartsTheSongAgain) {
+    const int beginning = OpeningPeak(Play());
+    // Quicker than the spare copy can be made, at times: a rewind must wait for it then.
+    for (double playFor : {0.0, 0.05, 0.6}) {
+        PlayUntil(Written(), playFor);
+        Send("seek bgm to start");
+        const int again = OpeningPeak(Play());
+        EXPECT_LT(again, 2 * beginning) << "after playing " << playFor << " s";
+        EXPECT_GT(2 * again, beginning) << "after playing " << playFor << " s";
+    }
+}
