@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/music_commands.h"
-#include "platform/sdl/song_loader.h"
+#include "platform/sdl/song_slot.h"
 
 namespace {
 
@@ -47,64 +47,38 @@ struct ChunkFree {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
 
-// The song, played once per start; the device above it keeps the mode. A song that has
-// sounded goes on from where it halted whatever it is told, so a second copy is kept ready
-// for the next start from the beginning, and the used one is swapped for it at the halt.
+// The song, played once per start; the device above it keeps the mode.
 class SdlMusicPlayer : public MusicPlayer {
 public:
     explicit SdlMusicPlayer(const MixerOutput& output) : output_(output) {}
-    ~SdlMusicPlayer() override { unload(); }
 
-    // Only reads the file: the song itself is made on the loader's thread, and the first
-    // start waits for it if it comes that soon.
+    // Only reads the file: the song itself is made on a thread of its own, while the game
+    // starts up.
     MusicError load(const std::string& path) override {
         if (!output_.canPlayMidi()) return MusicNoDevice;
-        midi_ = ReadMidiFile(path);
-        if (!midi_) return MusicCannotOpenFile;
-        loader_.request(midi_);
+        auto midi = ReadMidiFile(path);
+        if (!midi) return MusicCannotOpenFile;
+        song_ = std::make_unique<SongSlot>(std::move(midi));
         return MusicOk;
     }
     void startFromBeginning() override {
-        if (!song_) song_ = loader_.take();
-        if (!song_) return;
-        // A halt leaves the paused flag behind, and a new start would inherit it.
-        Mix_ResumeMusic();
-        Mix_PlayMusic(song_.get(), 1);
-        started_ = true;
-        // The copy for the next rewind, made while this one plays.
-        if (!loader_.pending()) loader_.request(midi_);
+        if (song_) song_->start();
     }
-    void pause() override { Mix_PauseMusic(); }
-    void resume() override { Mix_ResumeMusic(); }
+    void pause() override {
+        if (song_) song_->pause();
+    }
+    void resume() override {
+        if (song_) song_->resume();
+    }
     void halt() override {
-        stopSound();
-        if (!started_) return;
-        // The used copy is freed on the loader's thread, where the next spare is made.
-        Song used = std::move(song_);
-        song_ = loader_.take();
-        started_ = false;
-        loader_.request(midi_, std::move(used));
+        if (song_) song_->halt();
     }
-    bool sounding() const override { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
-    void unload() override {
-        stopSound();
-        loader_.take();
-        song_.reset();
-        started_ = false;
-        midi_.reset();
-    }
+    bool sounding() const override { return song_ && song_->sounding(); }
+    void unload() override { song_.reset(); }
 
 private:
-    static void stopSound() {
-        Mix_HaltMusic();
-        Mix_ResumeMusic();
-    }
-
     const MixerOutput& output_;
-    std::shared_ptr<const std::vector<char>> midi_;
-    Song song_;             // the one to start, or the one under way
-    bool started_ = false;  // whether song_ has sounded since it was loaded
-    SongLoader loader_;     // destroyed first: waits for a song still being made
+    std::unique_ptr<SongSlot> song_;
 };
 
 // One effect at a time on one channel, so a new effect cuts off the one still sounding.

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +101,22 @@ protected:
         for (std::int16_t s : samples)
             peak = std::max(peak, std::abs(int(s)));
         return peak;
+    }
+
+    // Where the first sample louder than synthesised silence lies, within `seconds` after the
+    // byte offset `mark`; nothing when all is silent.
+    std::optional<std::uintmax_t> FirstSoundAfter(std::uintmax_t mark, double seconds) const {
+        constexpr int SilenceLevel = 20;  // silence dithers by one or two
+        const auto begin = mark & ~std::uintmax_t(3);
+        const auto end =
+            (mark + std::uintmax_t(seconds * double(BytesPerSecond()))) & ~std::uintmax_t(3);
+        std::ifstream in(audioFile(), std::ios::binary);
+        in.seekg(std::streamoff(begin));
+        std::vector<std::int16_t> samples((end - begin) / 2);
+        in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if (std::abs(int(samples[i])) > SilenceLevel) return begin + (i & ~std::size_t(1)) * 2;
+        return std::nullopt;
     }
 
     // Ends the device, so the driver closes its file, and returns the loudest sample written.

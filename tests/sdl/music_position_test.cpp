@@ -45,18 +45,31 @@ protected:
         EXPECT_EQ(Send(OpenText(folder_ / "rising.mid")), 0);
     }
 
-    // Sends "play bgm" and returns where in the output the song starts sounding from.
-    std::uintmax_t Play() {
+    // Sends "play bgm" after a tenth of a second of output with no music, so that all that
+    // sounds from the returned mark on is the song, and returns the mark.
+    std::uintmax_t PlayAfterSilence() {
+        LetSound(0.1, Written());
         const auto mark = Written();
         EXPECT_EQ(Send("play bgm"), 0);
         return mark;
     }
-    // How loud the output is from 0.1 to 0.6 s after `mark`: the second and third notes when
-    // the song starts from its beginning. The first tenth is left out, since output mixed
-    // before the command may still be on its way.
+    // How loud the song's first 0.4 s are, counted from its first sample above silence after
+    // `mark` (the song may start a little late while a fresh copy of it is being made): the
+    // first two notes when it starts from its beginning. 0 when nothing sounds within 2 s.
     int OpeningPeak(std::uintmax_t mark) {
-        LetSound(0.6, mark);
-        return PeakBetween(mark, 0.1, 0.6);
+        for (double heard = 0.1; heard <= 2.0; heard += 0.1) {
+            LetSound(heard, mark);
+            if (const auto onset = FirstSoundAfter(mark, heard)) {
+                LetSound(0.4, *onset);
+                return PeakBetween(*onset, 0, 0.4);
+            }
+        }
+        return 0;
+    }
+    // How loud the output is from 0.05 to 0.55 s after `mark`.
+    int PeakJustAfter(std::uintmax_t mark) {
+        LetSound(0.55, mark);
+        return PeakBetween(mark, 0.05, 0.55);
     }
     // Lets the song play on until `seconds` after `mark`.
     void PlayUntil(std::uintmax_t mark, double seconds) { LetSound(seconds, mark); }
@@ -65,32 +78,29 @@ protected:
 }  // namespace
 
 TEST_F(MusicPositionTest, StopThenPlayGoesOnWithTheLouderNotes) {
-    const auto start = Play();
+    const auto start = PlayAfterSilence();
     const int beginning = OpeningPeak(start);
     PlayUntil(start, 1.2);
     Send("stop bgm");
-    const auto resumed = Play();
-    const int goingOn = OpeningPeak(resumed);
-    EXPECT_GT(beginning, 100) << "the song's beginning should sound";
-    EXPECT_GT(goingOn, 3 * beginning) << "the song should go on with its louder second half";
+    const int goingOn = PeakJustAfter(PlayAfterSilence());
+    EXPECT_GT(beginning, 50) << "the song's beginning should sound";
+    EXPECT_GT(goingOn, 5 * beginning) << "the song should go on with its louder second half";
 }
 
 TEST_F(MusicPositionTest, SeekToStartThenPlayStartsAgainWithTheQuietFirstNotes) {
-    const auto start = Play();
+    const auto start = PlayAfterSilence();
     const int beginning = OpeningPeak(start);
     PlayUntil(start, 1.5);
     Send("seek bgm to start");
     EXPECT_EQ(Mode(), "stopped");
-    const auto restarted = Play();
-    const int again = OpeningPeak(restarted);
-    EXPECT_GT(beginning, 100);
+    const int again = OpeningPeak(PlayAfterSilence());
+    EXPECT_GT(beginning, 50);
     EXPECT_LT(again, 2 * beginning) << "the song should start again, not go on";
     EXPECT_GT(2 * again, beginning) << "the song should sound again from its first notes";
 }
 
 TEST_F(MusicPositionTest, AfterTheSongHasEndedSeekToStartThenPlayStartsItAgain) {
-    const auto start = Play();
-    const int beginning = OpeningPeak(start);
+    const int beginning = OpeningPeak(PlayAfterSilence());
     // FluidSynth lets the last notes ring out for a few seconds before the song counts as over.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (Mode() == "playing" && std::chrono::steady_clock::now() < deadline)
@@ -99,7 +109,7 @@ TEST_F(MusicPositionTest, AfterTheSongHasEndedSeekToStartThenPlayStartsItAgain) 
     EXPECT_EQ(Send("play bgm"), 0);
     EXPECT_EQ(Mode(), "stopped") << "an ended song stays at its end until it is sought back";
     Send("seek bgm to start");
-    const auto restarted = Play();
+    const auto restarted = PlayAfterSilence();
     EXPECT_EQ(Mode(), "playing");
     const int again = OpeningPeak(restarted);
     EXPECT_LT(again, 2 * beginning);
@@ -107,13 +117,27 @@ TEST_F(MusicPositionTest, AfterTheSongHasEndedSeekToStartThenPlayStartsItAgain) 
 }
 
 TEST_F(MusicPositionTest, EveryRewindStartsTheSongAgain) {
-    const int beginning = OpeningPeak(Play());
-    // Quicker than the spare copy can be made, at times: a rewind must wait for it then.
+    const int beginning = OpeningPeak(PlayAfterSilence());
+    // Some rewinds come sooner than a fresh copy of the song can be made.
     for (double playFor : {0.0, 0.05, 0.6}) {
         PlayUntil(Written(), playFor);
         Send("seek bgm to start");
-        const int again = OpeningPeak(Play());
+        const int again = OpeningPeak(PlayAfterSilence());
         EXPECT_LT(again, 2 * beginning) << "after playing " << playFor << " s";
         EXPECT_GT(2 * again, beginning) << "after playing " << playFor << " s";
     }
+}
+
+TEST_F(MusicPositionTest, AStopBeforeTheFreshCopyIsReadyLeavesTheSongAtItsBeginning) {
+    Send("play bgm");
+    Send("seek bgm to start");
+    Send("play bgm");
+    Send("stop bgm");  // most likely while the song is still being made
+    EXPECT_EQ(Mode(), "stopped");
+    const int resumed = OpeningPeak(PlayAfterSilence());
+    Send("seek bgm to start");
+    const int beginning = OpeningPeak(PlayAfterSilence());
+    EXPECT_GT(beginning, 50);
+    EXPECT_LT(resumed, 2 * beginning);
+    EXPECT_GT(2 * resumed, beginning);
 }
