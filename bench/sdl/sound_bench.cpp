@@ -53,7 +53,12 @@ void BM_Stop(benchmark::State& state) {
 }  // namespace
 
 // ms the song plays before the command
-BENCHMARK(BM_SeekToStart)->Arg(150)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SeekToStart)
+    ->Arg(10)
+    ->Arg(150)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(BM_SeekThenPlay)
     ->Arg(150)
     ->UseManualTime()

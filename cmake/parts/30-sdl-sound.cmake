@@ -21,3 +21,9 @@ add_executable(sound_bench bench/sdl/sound_bench.cpp)
 target_link_libraries(sound_bench PRIVATE vulmek_sdl_sound benchmark::benchmark)
 target_compile_definitions(sound_bench PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}")
 add_dependencies(sound_bench sound_files)
+
+# Whether mixing keeps up with the buffers while music and effects play.
+add_executable(mix_budget bench/sdl/mix_budget.cpp)
+target_link_libraries(mix_budget PRIVATE vulmek_sdl_sound)
+target_compile_definitions(mix_budget PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}")
+add_dependencies(mix_budget sound_files)

@@ -16,6 +16,10 @@ namespace {
 // should exist at a time: SDL_mixer has one music stream per process.
 class MixerOutput {
 public:
+    // Frames per buffer: an effect starts within about 6 ms at 44.1 kHz, and mixing the music
+    // and an effect takes a fraction of that.
+    static constexpr int BufferFrames = 256;
+
     explicit MixerOutput(const std::vector<std::string>& soundFonts) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         subsystem_ = true;
@@ -24,7 +28,7 @@ public:
         soundFont_ = FindSoundFont(soundFonts);
         if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
         Mix_Init(MIX_INIT_MID);
-        open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, BufferFrames) == 0;
     }
     ~MixerOutput() {
         if (open_) Mix_CloseAudio();
