@@ -42,6 +42,28 @@ TEST_F(SdlSoundTest, AMissingMusicFileFailsTheOpenWithoutAWord) {
     EXPECT_EQ(Mode(), "(failed)");
 }
 
+TEST_F(SdlSoundTest, AFileThatIsNoMidiFailsTheOpen) {
+    std::ofstream(folder_ / "vulmek.mid") << "RIFF....WAVE";
+    EXPECT_NE(Send(OpenText(folder_ / "vulmek.mid")), 0);
+    EXPECT_EQ(Mode(), "(failed)");
+}
+
+// The song is made after the open has answered, so a file that only starts like MIDI opens;
+// it then never sounds, and the keep-alive's restarts sound nothing either. (FluidSynth
+// writes its complaints about the events to the standard error stream.)
+TEST_F(SdlSoundTest, AnUnplayableMidiFileOpensAndStaysSilent) {
+    std::ofstream(folder_ / "vulmek.mid", std::ios::binary)
+        << std::string("MThd\0\0\0\6\0\1\0\1\1\xE0MTrk\0\0\xFF\xFF junk", 30);
+    EXPECT_EQ(Send(OpenText(folder_ / "vulmek.mid")), 0);
+    for (int i = 0; i < 3; ++i) {
+        Send("seek bgm to start");
+        Send("play bgm");
+        LetSound(0.2 * (i + 1));
+    }
+    EXPECT_EQ(Mode(), "stopped");
+    EXPECT_LT(PeakAfterClosing(), 100);
+}
+
 TEST_F(SdlSoundTest, AFolderWithBlanksInItsNameStillOpens) {
     const fs::path games = folder_ / "My Games" / "vul mek";
     fs::create_directories(games);
