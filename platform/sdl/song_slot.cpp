@@ -69,14 +69,21 @@ void SongSlot::play() {
 }
 
 void SongSlot::start() {
-    std::lock_guard lock(mutex_);
-    pausedUnstarted_ = false;
-    if (broken_) return;
-    if (song_ && !used_) {
-        play();
-    } else {
+    Song used;
+    {
+        std::lock_guard lock(mutex_);
+        pausedUnstarted_ = false;
+        if (broken_) return;
+        if (song_ && !used_) {
+            play();
+            return;
+        }
         startWanted_ = true;
+        if (!song_) return;  // being made: it starts once it is ready
+        Mix_HaltMusic();
+        used = std::move(song_);
     }
+    remake(std::move(used));
 }
 
 void SongSlot::halt() {
