@@ -1,6 +1,8 @@
 // The real music device and wave player, through SDL's disk audio driver; each test plays only
 // a second or less.
 
+#include <atomic>
+
 #include "tests/sdl/disk_audio_fixture.h"
 
 using SdlSoundTest = DiskAudioTest;
@@ -71,6 +73,22 @@ TEST_F(SdlSoundTest, AFolderWithBlanksInItsNameStillOpens) {
     ASSERT_EQ(Send(OpenText(games / "vulmek.mid")), 0);
     ASSERT_EQ(Send("play bgm"), 0);
     EXPECT_EQ(Mode(), "playing");
+}
+
+// The output's buffers are short, so that an effect is heard within a few milliseconds of the
+// move that fired it: within the buffer being mixed or the one after, 2 x 256 frames.
+TEST_F(SdlSoundTest, AnEffectStartsWithinTwoShortBuffers) {
+    static std::atomic<int> frames{0};
+    Mix_SetPostMix([](void*, Uint8*, int bytes) { frames = bytes / 4; }, nullptr);
+    LetSound(0.1);
+    const auto mark = Written();
+    device_->sndPlaySound((SoundDir / "rotation.wav").string(), 3);
+    LetSound(0.2, mark);
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_EQ(frames, 256);
+    const auto onset = FirstSoundAfter(mark, 0.2);
+    ASSERT_TRUE(onset.has_value()) << "the effect did not sound";
+    EXPECT_LE(*onset - mark, 2u * 256 * 4) << "bytes of output before the effect";
 }
 
 TEST_F(SdlSoundTest, AnEffectSoundsAtOnce) {
