@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr int Notes = 8;
-constexpr double NoteSeconds = 0.25;  // at 120 beats a minute, an eighth each
+constexpr int Notes = 8;  // an eighth each, 0.25 s at the default 120 beats a minute
 constexpr std::uint8_t Velocities[Notes] = {8, 12, 18, 27, 40, 60, 90, 127};
 
 void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {

@@ -7,6 +7,7 @@
 
 using SdlSoundTest = DiskAudioTest;
 
+// The play comes while the song is still being made after the open; it must sound all the same.
 TEST_F(SdlSoundTest, TheGeneratedMusicOpensPlaysAndSounds) {
     ASSERT_EQ(Send(OpenText(SoundDir / "vulmek.mid")), 0);
     EXPECT_EQ(Mode(), "stopped");
