@@ -15,3 +15,7 @@ export XDG_CONFIG_HOME XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"' EXIT
 
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
+
+# Start-up time and memory against a bare Qt window, for the log only: never a pass or fail
+# on the figures.
+build/startup_bench --runs 3

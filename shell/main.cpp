@@ -1,13 +1,48 @@
 // The program's entry: the Qt backend, then start-up, then the window's events until the
 // main window closes.
+#include <unistd.h>
+
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QWidget>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/qt/qt_conversions.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/icon.h"
 #include "shell/form1.h"
 #include "shell/startup.h"
+
+namespace {
+
+// For timing the start-up from outside: with VULMEK_SHOWN_FD naming an open file descriptor,
+// the program writes one line to it once the main window has first been painted, then quits.
+class FirstPaintReport : public QObject {
+public:
+    explicit FirstPaintReport(int fd) : fd_(fd) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || fd_ < 0) return false;
+        [[maybe_unused]] const auto written = write(fd_, "shown\n", 6);
+        fd_ = -1;
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    int fd_;
+};
+
+std::unique_ptr<FirstPaintReport> ReportFirstPaint(QWidget* window) {
+    const char* fd = std::getenv("VULMEK_SHOWN_FD");
+    if (!fd || !window) return nullptr;
+    auto report = std::make_unique<FirstPaintReport>(std::atoi(fd));
+    window->installEventFilter(report.get());
+    return report;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,6 +52,7 @@ int main(int argc, char** argv) {
     qt.loadTranslations();
     RecreateForm1();
     qt.createWindow(form1());
+    const auto report = ReportFirstPaint(qt.windowOf(form1()));
     Main();
     const int code = qt.quitting() ? 0 : QApplication::exec();
     qt.closeWindows();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/music_commands.h"
+#include "platform/sdl/song_slot.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ namespace {
 // should exist at a time: SDL_mixer has one music stream per process.
 class MixerOutput {
 public:
+    // Frames per buffer: an effect starts within about 6 ms at 44.1 kHz, and mixing the music
+    // and an effect takes a fraction of that.
+    static constexpr int BufferFrames = 256;
+
     explicit MixerOutput(const std::vector<std::string>& soundFonts) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         subsystem_ = true;
@@ -23,7 +28,7 @@ public:
         soundFont_ = FindSoundFont(soundFonts);
         if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
         Mix_Init(MIX_INIT_MID);
-        open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, BufferFrames) == 0;
     }
     ~MixerOutput() {
         if (open_) Mix_CloseAudio();
@@ -42,9 +47,6 @@ private:
     std::string soundFont_;
 };
 
-struct MusicFree {
-    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
-};
 struct ChunkFree {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
@@ -53,34 +55,34 @@ struct ChunkFree {
 class SdlMusicPlayer : public MusicPlayer {
 public:
     explicit SdlMusicPlayer(const MixerOutput& output) : output_(output) {}
-    ~SdlMusicPlayer() override { unload(); }
 
+    // Only reads the file: the song itself is made on a thread of its own, while the game
+    // starts up.
     MusicError load(const std::string& path) override {
         if (!output_.canPlayMidi()) return MusicNoDevice;
-        song_.reset(Mix_LoadMUS(path.c_str()));
-        return song_ ? MusicOk : MusicCannotOpenFile;
+        auto midi = ReadMidiFile(path);
+        if (!midi) return MusicCannotOpenFile;
+        song_ = std::make_unique<SongSlot>(std::move(midi));
+        return MusicOk;
     }
     void startFromBeginning() override {
-        // A halt leaves the paused flag behind, and a new start would inherit it.
-        Mix_ResumeMusic();
-        Mix_PlayMusic(song_.get(), 1);
+        if (song_) song_->start();
     }
-    void pause() override { Mix_PauseMusic(); }
-    void resume() override { Mix_ResumeMusic(); }
+    void pause() override {
+        if (song_) song_->pause();
+    }
+    void resume() override {
+        if (song_) song_->resume();
+    }
     void halt() override {
-        Mix_HaltMusic();
-        Mix_ResumeMusic();
+        if (song_) song_->halt();
     }
-    bool sounding() const override { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
-    void unload() override {
-        if (!song_) return;
-        halt();
-        song_.reset();
-    }
+    bool sounding() const override { return song_ && song_->sounding(); }
+    void unload() override { song_.reset(); }
 
 private:
     const MixerOutput& output_;
-    std::unique_ptr<Mix_Music, MusicFree> song_;
+    std::unique_ptr<SongSlot> song_;
 };
 
 // One effect at a time on one channel, so a new effect cuts off the one still sounding.

@@ -1,97 +1,13 @@
-// The real music device and wave player, run through SDL's disk audio driver: it writes what
-// would have sounded into a file, in real time, so each test plays only a second or less.
+// The real music device and wave player, through SDL's disk audio driver; each test plays only
+// a second or less.
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include <atomic>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <thread>
-#include <vector>
+#include "tests/sdl/disk_audio_fixture.h"
 
-#include "platform/sdl/sdl_sound.h"
+using SdlSoundTest = DiskAudioTest;
 
-namespace fs = std::filesystem;
-
-namespace {
-
-const fs::path SoundDir = VULMEK_SOUND_DIR;
-
-// A folder of this process's own, so that builds running side by side do not meet.
-fs::path ScratchFolder(const std::string& name) {
-    return fs::temp_directory_path() /
-           ("vulmek-" + name + "-" + std::to_string(static_cast<long>(getpid())));
-}
-
-class SdlSoundTest : public ::testing::Test {
-protected:
-    SdlSoundTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = ScratchFolder(info->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        setenv("SDL_AUDIODRIVER", "disk", 0);
-        setenv("SDL_DISKAUDIOFILE", audioFile().c_str(), 1);
-        device_ = CreateSdlSoundDevice();
-    }
-    ~SdlSoundTest() override {
-        device_.reset();
-        fs::remove_all(folder_);
-    }
-
-    fs::path audioFile() const { return folder_ / "written.raw"; }
-
-    int Send(const std::string& text) { return device_->mciSendString(text, nullptr, 0); }
-    std::string Mode() {
-        std::string answer(80, ' ');
-        if (device_->mciSendString("status bgm mode", &answer, 80) != 0) return "(failed)";
-        return answer;
-    }
-    static std::string OpenText(const fs::path& file) {
-        return "open \"" + file.string() + "\" type sequencer alias bgm";
-    }
-
-    // Waits until the driver has written `seconds` of output (bounded generously, since the
-    // driver writes at the pace of a real sound card).
-    void LetSound(double seconds) {
-        int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "no audio output";
-        ASSERT_EQ(format, AUDIO_S16SYS);
-        const auto wanted = std::uintmax_t(seconds * frequency * channels * 2);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        std::error_code error;
-        while (fs::file_size(audioFile(), error) < wanted || error) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the driver wrote too little";
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-    // Ends the device, so the driver closes its file, and returns the loudest sample written.
-    int PeakAfterClosing() {
-        device_.reset();
-        std::ifstream in(audioFile(), std::ios::binary);
-        std::vector<std::int16_t> samples(fs::file_size(audioFile()) / 2);
-        in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
-        int peak = 0;
-        for (std::int16_t s : samples)
-            peak = std::max(peak, std::abs(int(s)));
-        return peak;
-    }
-
-    fs::path folder_;
-    std::unique_ptr<SoundDevice> device_;
-};
-
-}  // namespace
-
+// The play comes while the song is still being made after the open; it must sound all the same.
 TEST_F(SdlSoundTest, TheGeneratedMusicOpensPlaysAndSounds) {
     ASSERT_EQ(Send(OpenText(SoundDir / "vulmek.mid")), 0);
     EXPECT_EQ(Mode(), "stopped");
@@ -129,6 +45,28 @@ TEST_F(SdlSoundTest, AMissingMusicFileFailsTheOpenWithoutAWord) {
     EXPECT_EQ(Mode(), "(failed)");
 }
 
+TEST_F(SdlSoundTest, AFileThatIsNoMidiFailsTheOpen) {
+    std::ofstream(folder_ / "vulmek.mid") << "RIFF....WAVE";
+    EXPECT_NE(Send(OpenText(folder_ / "vulmek.mid")), 0);
+    EXPECT_EQ(Mode(), "(failed)");
+}
+
+// The song is made after the open has answered, so a file that only starts like MIDI opens;
+// it then never sounds, and the keep-alive's restarts sound nothing either. (FluidSynth
+// writes its complaints about the events to the standard error stream.)
+TEST_F(SdlSoundTest, AnUnplayableMidiFileOpensAndStaysSilent) {
+    std::ofstream(folder_ / "vulmek.mid", std::ios::binary)
+        << std::string("MThd\0\0\0\6\0\1\0\1\1\xE0MTrk\0\0\xFF\xFF junk", 30);
+    EXPECT_EQ(Send(OpenText(folder_ / "vulmek.mid")), 0);
+    for (int i = 0; i < 3; ++i) {
+        Send("seek bgm to start");
+        Send("play bgm");
+        LetSound(0.2 * (i + 1));
+    }
+    EXPECT_EQ(Mode(), "stopped");
+    EXPECT_LT(PeakAfterClosing(), 100);
+}
+
 TEST_F(SdlSoundTest, AFolderWithBlanksInItsNameStillOpens) {
     const fs::path games = folder_ / "My Games" / "vul mek";
     fs::create_directories(games);
@@ -136,6 +74,22 @@ TEST_F(SdlSoundTest, AFolderWithBlanksInItsNameStillOpens) {
     ASSERT_EQ(Send(OpenText(games / "vulmek.mid")), 0);
     ASSERT_EQ(Send("play bgm"), 0);
     EXPECT_EQ(Mode(), "playing");
+}
+
+// The output's buffers are short, so that an effect is heard within a few milliseconds of the
+// move that fired it: within the buffer being mixed or the one after, 2 x 256 frames.
+TEST_F(SdlSoundTest, AnEffectStartsWithinTwoShortBuffers) {
+    static std::atomic<int> frames{0};
+    Mix_SetPostMix([](void*, Uint8*, int bytes) { frames = bytes / 4; }, nullptr);
+    LetSound(0.1);
+    const auto mark = Written();
+    device_->sndPlaySound((SoundDir / "rotation.wav").string(), 3);
+    LetSound(0.2, mark);
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_EQ(frames, 256);
+    const auto onset = FirstSoundAfter(mark, 0.2);
+    ASSERT_TRUE(onset.has_value()) << "the effect did not sound";
+    EXPECT_LE(*onset - mark, 2u * 256 * 4) << "bytes of output before the effect";
 }
 
 TEST_F(SdlSoundTest, AnEffectSoundsAtOnce) {
