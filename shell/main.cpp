@@ -1,19 +1,36 @@
 // The program's entry: the Qt backend, then start-up, then the window's events until the
 // main window closes.
+#include <SDL.h>
+
 #include <QApplication>
 #include <QIcon>
 
 #include "platform/qt/qt_conversions.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/quit_signals.h"
 #include "resources/icon.h"
 #include "shell/form1.h"
 #include "shell/startup.h"
 
+namespace {
+
+// The game keeps its console silent: what Qt has to say about a failed file call or a
+// missing font is no news for the player, and failures that matter have their message box.
+void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // A logout, kill or Ctrl+C closes the main window as a system shutdown does (options
+    // written, music closed); SDL would otherwise take the signals for a quit event nobody reads.
+    QuitSignals::catchSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    qInstallMessageHandler(DropMessage);
     QApplication app(argc, argv);
     QApplication::setApplicationName("VULMEK");
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(ProgramIcon()))));
     QtPlatform qt;
+    qt.shutDownOnQuitSignals();
     qt.loadTranslations();
     RecreateForm1();
     qt.createWindow(form1());
