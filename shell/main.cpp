@@ -14,9 +14,11 @@
 
 namespace {
 
-// The game keeps its console silent: what Qt has to say about a failed file call or a
-// missing font is no news for the player, and failures that matter have their message box.
+// The game keeps its console silent: what Qt or SDL have to say about a failed file call, a
+// missing font or the audio driver is no news for the player, and failures that matter have
+// their message box.
 void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+void DropSdlMessage(void*, int, SDL_LogPriority, const char*) {}
 
 }  // namespace
 
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     QuitSignals::catchSignals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     qInstallMessageHandler(DropMessage);
+    SDL_LogSetOutputFunction(DropSdlMessage, nullptr);
     QApplication app(argc, argv);
     QApplication::setApplicationName("VULMEK");
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(ProgramIcon()))));

@@ -43,13 +43,15 @@ protected:
     QString program() const { return folder.filePath("vulmek"); }
 
     // Starts the program and waits until its main window is on the screen with the focus.
-    bool start() {
+    // With the disk audio driver the music goes to a file in the program folder.
+    bool start(const QString& audioDriver = "dummy") {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", server.display());
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("XDG_CONFIG_HOME", config.path());
         env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("SDL_AUDIODRIVER", "dummy");
+        env.insert("SDL_AUDIODRIVER", audioDriver);
+        env.insert("SDL_DISKAUDIOFILE", folder.filePath("sound.raw"));
         game.setProcessEnvironment(env);
         game.start(program(), {});
         if (!game.waitForStarted(10000)) return false;
@@ -203,7 +205,7 @@ TEST_F(ProgramOnXvfb, ThePlayersConsoleStaysSilentThroughAFailedSave) {
         ~Unlock() { MakeImmutable(path, false); }
     } unlock{slot};
 
-    ASSERT_TRUE(start()) << "the main window did not come up";
+    ASSERT_TRUE(start("disk")) << "the main window did not come up";
     x->tap("F1");
     for (const char* key : {"Left", "Right", "Up", "Down"})
         x->tap(key);
