@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QThread>
@@ -17,6 +18,7 @@
 #include "help/help_window.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/settings_store.h"
+#include "records/ranking_window.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {
@@ -113,6 +115,24 @@ TEST_F(QtShutdownTest, TheGameOverAnimationStopsHalfWay) {
     SignalAfter(350);
     RunGameOver();
     EXPECT_LT(f.g_o0.left(), 0);  // the words had not yet met
+    ExpectClosedAsAtShutdown();
+}
+
+TEST_F(QtShutdownTest, TheNamePromptEndsAsCancelledAndTheRankingIsNotShown) {
+    StartAGameAtSize3();
+    session.score = 7;  // ranks first in the empty table
+    QTimer prompt;      // the signal comes once the name is asked for
+    QObject::connect(&prompt, &QTimer::timeout, [&prompt] {
+        if (!qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) return;
+        prompt.stop();
+        std::raise(SIGTERM);
+    });
+    prompt.start(50);
+    RunGameOver();
+    EXPECT_FALSE(prompt.isActive()) << "the name was never asked for";
+    EXPECT_EQ(session.rankScore[0][ModeNormal], 7);  // entered, as after Cancel
+    EXPECT_EQ(session.rankName[0][ModeNormal], "");
+    EXPECT_TRUE(form4() == nullptr || !form4()->isLoaded());
     ExpectClosedAsAtShutdown();
 }
 
