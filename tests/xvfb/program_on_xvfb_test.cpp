@@ -167,6 +167,7 @@ TEST_P(QuitSignalOnXvfb, EndsTheProgramWithinASecondWithItsOptionsStored) {
     ASSERT_TRUE(growWindow());
     ASSERT_TRUE(driveTo(c.state)) << "the state was not reached";
     const qint64 ms = endWith(c.signal);
+    RecordProperty("exit_ms", int(ms));
     ASSERT_GE(ms, 0) << "still running 10 s after the signal";
     EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(game.exitCode(), 0);
