@@ -46,6 +46,7 @@ void TypeSpace(XClient& x, const char* mode) {
 // What the child saw: the score, and the Space key-downs and key-ups that reached the well.
 struct Played {
     int score = -1, downs = -1, ups = -1;
+    int detectable = -1;  // the backend had the server's detectable auto-repeat
 };
 
 // Counts the Space keys that reach the well, then hands them on to the game.
@@ -88,8 +89,9 @@ Played PlayInChild(const char* mode) {
         return played;
     }
     const QByteArray out = child.readAllStandardOutput();
-    if (child.exitCode() != 0 || std::sscanf(out.constData(), "score %d downs %d ups %d",
-                                             &played.score, &played.downs, &played.ups) != 3) {
+    if (child.exitCode() != 0 ||
+        std::sscanf(out.constData(), "score %d downs %d ups %d detectable %d", &played.score,
+                    &played.downs, &played.ups, &played.detectable) != 4) {
         ADD_FAILURE() << "child exit " << child.exitCode() << ": " << out.toStdString();
         played.score = -1;
     }
@@ -104,6 +106,7 @@ TEST(HeldSpaceOnXvfb, HeldForFourSecondsWithEveryCoreBusyStartsNoFastDrop) {
     EXPECT_EQ(played.score, 0);
     EXPECT_EQ(played.ups, 1);
     EXPECT_GT(played.downs, 10) << "the server did not repeat the key";
+    EXPECT_EQ(played.detectable, 1);
 }
 
 TEST(HeldSpaceOnXvfb, APressReleaseAndPressWithin300MsStillStartsTheFastDrop) {
@@ -131,7 +134,8 @@ int RunHeldKeyChild(int argc, char** argv, const char* mode) {
     CountSpaceKeys(form1().main, downs, ups);
     StartOrPause();
     TypeSpace(x, mode);
-    std::printf("score %d downs %d ups %d\n", int(session.score), downs, ups);
+    std::printf("score %d downs %d ups %d detectable %d\n", int(session.score), downs, ups,
+                qt.keyRepeatWithoutReleases() ? 1 : 0);
     std::fflush(stdout);
     qt.closeWindows();
     return 0;
