@@ -271,10 +271,11 @@ TEST(MusicFile, HasAMelodyABassLineAndLightPercussion) {
     }
     EXPECT_GE(pitchedParts, 2);
     // Every pitched part chooses its own instrument.
-    for (const auto& [channel, notes] : song.notesByChannel) {
+    for (const auto& entry : song.notesByChannel) {
+        const int channel = entry.first;
         if (channel == 9) continue;
         const bool chosen = std::any_of(song.programs.begin(), song.programs.end(),
-                                        [&](int p) { return p >> 8 == channel; });
+                                        [channel](int p) { return p >> 8 == channel; });
         EXPECT_TRUE(chosen) << "channel " << channel;
     }
 }

@@ -14,6 +14,8 @@
 #include "platform/controls.h"
 #include "platform/date_time_text.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/quit_signals.h"
+#include "platform/qt/x11_keyboard.h"
 #include "platform/sdl/sdl_sound.h"
 
 namespace {
@@ -78,6 +80,7 @@ QtPlatform::QtPlatform(std::unique_ptr<SoundDevice> sound) : sound_(std::move(so
 }
 
 QtPlatform::~QtPlatform() {
+    quitSignals_.reset();
     closeWindows();
     timers_.clear();
     if (translatorInstalled_) QCoreApplication::removeTranslator(&translator_);
@@ -141,6 +144,7 @@ QWidget* QtPlatform::ownerWindow() const {
 
 void QtPlatform::createWindow(Form& form) {
     if (windowFor(form)) return;
+    useDetectableRepeat();
     auto window = std::make_unique<MainWindow>(form);
     FormView* view = &window->view();
     windows_[&form] = Window{std::move(window), view};
@@ -160,6 +164,10 @@ void QtPlatform::showForm(Form& form) {
 // ticking meanwhile.
 void QtPlatform::showModal(Form& form) {
     form.load();
+    if (shuttingDown_) {
+        form.unload();  // nobody would close it
+        return;
+    }
     auto dialog = std::make_unique<DialogWindow>(form, ownerWindow());
     DialogWindow* d = dialog.get();
     windows_[&form] = Window{std::move(dialog), &d->view()};
@@ -191,6 +199,37 @@ void QtPlatform::formUnloaded(Form& form) {
     // The program ends with its main window; loops that let events run stop on quitting().
     quitting_ = true;
     if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+// --- the end of the session
+
+void QtPlatform::shutDown() {
+    if (shuttingDown_) return;
+    shuttingDown_ = true;
+    if (mainForm_) {
+        closingForShutdown_ = true;
+        mainForm_->requestClose();
+        closingForShutdown_ = false;
+    }
+    // Before the main window was ever shown there is nothing to close: the program just ends.
+    if (!quitting_) {
+        quitting_ = true;
+        QCoreApplication::exit(0);
+    }
+}
+
+void QtPlatform::shutDownOnQuitSignals() {
+    quitSignals_ = std::make_unique<QuitSignals>([this] { shutDown(); });
+}
+
+// Once per program: the flag holds for the connection's life.
+void QtPlatform::useDetectableRepeat() {
+    if (!detectableRepeat_) detectableRepeat_ = UseDetectableAutoRepeat();
+}
+
+int QtPlatform::unseenAnswer(bool hasCancel) const {
+    if (closingForShutdown_) return MsgResultOk;
+    return hasCancel ? MsgResultCancel : MsgResultOk;
 }
 
 // --- timers and the event pump
@@ -238,11 +277,13 @@ void QtPlatform::Beep() {
 // --- message and input boxes
 
 int QtPlatform::MsgBox(const std::string& text, int style, const std::string& title) {
+    const bool hasCancel = (style & 0xF) == 1;
+    if (shuttingDown_) return unseenAnswer(hasCancel);
     QMessageBox box(IconOfStyle(style), ToQString(title), ToMessageText(text), QMessageBox::NoButton,
                     ownerWindow());
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QMessageBox::Ok);
-    QPushButton* cancel = (style & 0xF) == 1 ? box.addButton(QMessageBox::Cancel) : nullptr;
+    QPushButton* cancel = hasCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
     box.setDefaultButton((style & 0x300) == 256 && cancel ? cancel : ok);
     box.setEscapeButton(cancel ? cancel : ok);
     ArrowsKeepTheFocus arrows;
@@ -250,16 +291,19 @@ int QtPlatform::MsgBox(const std::string& text, int style, const std::string& ti
         if (button) button->installEventFilter(&arrows);
     }
     box.exec();
+    // The session ended while it was open: nobody answered.
+    if (shuttingDown_) return unseenAnswer(hasCancel);
     return cancel && box.clickedButton() == cancel ? MsgResultCancel : MsgResultOk;
 }
 
 std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) {
+    if (shuttingDown_) return {};
     QInputDialog dialog(ownerWindow());
     dialog.setWindowTitle(ToQString(title.empty() ? std::string("VULMEK") : title));
     dialog.setLabelText(ToMessageText(prompt));
     dialog.setTextValue(ToQString(defaultText));
-    if (dialog.exec() != QDialog::Accepted) return {};
+    if (dialog.exec() != QDialog::Accepted || shuttingDown_) return {};
     return dialog.textValue().toStdString();
 }
 

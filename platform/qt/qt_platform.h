@@ -17,6 +17,7 @@
 
 class QAction;
 class QWidget;
+class QuitSignals;
 class FormView;
 class MenuItem;
 class Control;
@@ -42,6 +43,20 @@ class QtPlatform : public Platform {
     QAction* actionOf(const MenuItem& item) const;
     // Ends every window; their forms may then be destroyed.
     void closeWindows();
+
+    // The session is ending (a quit signal): the main window closes as at a system shutdown,
+    // through its unload handler. Nobody is there to answer, so no question or window is
+    // shown from now on: the quit question asked by that close counts as answered OK, every
+    // other question as Cancel (OK when it has no Cancel), an open modal window ends, and
+    // the program's loops end as the main window goes.
+    void shutDown();
+    bool shuttingDown() const { return shuttingDown_; }
+    // Calls shutDown for the signals that QuitSignals::catchSignals() catches.
+    void shutDownOnQuitSignals();
+    // Every key held on the keyboard gives repeated key-downs and one key-up at its release,
+    // however late the window system's events are read (on X11 through the server's
+    // detectable auto-repeat). False where the window system cannot promise it.
+    bool keyRepeatWithoutReleases() const { return detectableRepeat_; }
 
     // --- Platform
     void timerChanged(Timer& timer) override;
@@ -81,11 +96,18 @@ class QtPlatform : public Platform {
     // What the window system's frame adds around a dialog's client area: as the last dialog
     // had it, or as the main window's frame has it before any dialog was shown.
     QSize dialogFrame() const;
+    // The answer of a question that nobody may see once the session ends.
+    int unseenAnswer(bool hasCancel) const;
+    void useDetectableRepeat();
 
     std::map<const Timer*, std::unique_ptr<QTimer>> timers_;
     std::map<const Form*, Window> windows_;  // shown modeless, or modal while open
-    const Form* mainForm_ = nullptr;         // the first form shown modeless
+    Form* mainForm_ = nullptr;               // the first form shown modeless
     bool quitting_ = false;
+    bool shuttingDown_ = false;
+    bool closingForShutdown_ = false;  // inside the main window's close that shutDown asks for
+    bool detectableRepeat_ = false;
+    std::unique_ptr<QuitSignals> quitSignals_;
     QSize lastDialogFrame_;
     std::unique_ptr<SoundDevice> sound_;
     QTranslator translator_;

@@ -1,0 +1,80 @@
+#pragma once
+// What the tests on a private X server need: the server itself, a connection of the test's
+// own that types through XTEST and looks at the windows on the screen, and busy cores.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+bool XvfbInstalled();
+
+// Xvfb on a display number of its own choosing (-displayfd), so parallel runs never meet.
+class PrivateXServer {
+public:
+    // extraArguments: more of the server's options, such as its auto-repeat timing.
+    explicit PrivateXServer(const QStringList& extraArguments = {});
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+    bool running() const { return !display_.isEmpty(); }
+    QString display() const { return display_; }  // ":N", empty when it did not start
+
+private:
+    QProcess server_;
+    QString display_;
+};
+
+using XWindowId = unsigned long;
+
+class XClient {
+public:
+    explicit XClient(const QString& display);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+    // Connected, with the XTEST extension.
+    bool ready() const;
+
+    // Keys by their X names ("space", "F1", "Alt_L", "Return"), as a keyboard sends them.
+    void press(const char* key);
+    void release(const char* key);
+    void tap(const char* key);
+    // Alt held around the key, as for a menu's access key.
+    void tapWithAlt(const char* key);
+
+    // The top-level windows on the screen whose title is exactly this (UTF-8); menus and
+    // other pop-ups do not count.
+    std::vector<XWindowId> shownWindows(const std::string& title) const;
+    // Width and height in pixels; 0 x 0 for a window that is gone.
+    std::pair<int, int> sizeOf(XWindowId window) const;
+    // The window that has the keyboard focus.
+    XWindowId focus() const;
+    // Asks a window to close, as a window manager's close box does.
+    void askToClose(XWindowId window);
+
+private:
+    void send(const char* key, bool down);
+    std::string titleOf(XWindowId window) const;
+    struct _XDisplay* display_ = nullptr;
+    bool xtest_ = false;
+};
+
+// Polls every 20 ms until the condition holds or the time is up; true when it held.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
+
+// One spinning process per core for as long as it lives, to load the machine.
+class BusyCores {
+public:
+    BusyCores();
+    ~BusyCores();
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+    int count() const { return int(pids_.size()); }
+
+private:
+    std::vector<int> pids_;
+};
