@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 Bitmap::Bitmap(int width, int height, Color fill)
     : width_(std::max(width, 0)),
@@ -75,6 +76,59 @@ StretchSpan ClipStretch(int d0, int dn, int dstLimit, int s0, int sn, int srcLim
     return {first, last};
 }
 
+// Four pixels in one vector register (SSE2 on x86-64, NEON on ARM).
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+
+// One destination row's worth of a stretched source row: line[i] = row[columnOf[i]], where
+// the source column of destination column `first + i` never decreases with i.
+class RowStretcher {
+public:
+    RowStretcher(int first, int last, int sx, int sw, int dw, int srcWidth) {
+        const int n = last - first;
+        columnOf_.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i)
+            columnOf_[i] = sx + int(std::int64_t(first + i) * sw / dw);
+        // Growing (the larger window sizes), four neighbouring destination pixels read at most
+        // four neighbouring source pixels, so one load and a lane pick give all four.
+        if (dw < sw) return;
+        for (int i = 0; i + 4 <= n && columnOf_[i] + 4 <= srcWidth; i += 4) {
+            const int base = columnOf_[i];
+            Quad q{base, {}};
+            for (int k = 0; k < 4; ++k)
+                for (int j = 0; j < 4; ++j)
+                    q.pick[j][k] = columnOf_[i + k] - base == j ? ~0u : 0;
+            quads_.push_back(q);
+        }
+    }
+
+    void stretch(const Color* row, Color* line) const {
+        for (std::size_t q = 0; q < quads_.size(); ++q) {
+            Lanes v;
+            std::memcpy(&v, row + quads_[q].base, sizeof v);
+            const Lanes* pick = quads_[q].pick;
+            const Lanes out = (Spread<0>(v) & pick[0]) | (Spread<1>(v) & pick[1]) |
+                              (Spread<2>(v) & pick[2]) | (Spread<3>(v) & pick[3]);
+            std::memcpy(line + 4 * q, &out, sizeof out);
+        }
+        for (std::size_t i = 4 * quads_.size(); i < columnOf_.size(); ++i)
+            line[i] = row[columnOf_[i]];
+    }
+
+private:
+    // Lane j of v in every lane.
+    template <int j>
+    static Lanes Spread(Lanes v) {
+        return __builtin_shuffle(v, Lanes{j, j, j, j});
+    }
+    // Destination pixels 4q..4q+3 take source pixel base + j where pick[j] is set.
+    struct Quad {
+        int base;
+        Lanes pick[4];
+    };
+    std::vector<int> columnOf_;
+    std::vector<Quad> quads_;
+};
+
 }  // namespace
 
 void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, int sx, int sy,
@@ -89,16 +143,14 @@ void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, 
     const int n = cols.last - cols.first;
     if (n <= 0 || rows.first >= rows.last) return;
 
-    // Source column of every destination column, once per call.
-    std::vector<int> columnOf(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) columnOf[i] = sx + int(std::int64_t(cols.first + i) * sw / dw);
+    // Each source row is stretched once, however many destination rows repeat it.
+    const RowStretcher stretcher(cols.first, cols.last, sx, sw, dw, src.width());
     std::vector<Color> line(static_cast<std::size_t>(n));
     int lineRow = -1;
     for (int j = rows.first; j < rows.last; ++j) {
         const int srcY = sy + int(std::int64_t(j) * sh / dh);
         if (srcY != lineRow) {
-            const Color* s = src.row(srcY);
-            for (int i = 0; i < n; ++i) line[i] = s[columnOf[i]];
+            stretcher.stretch(src.row(srcY), line.data());
             lineRow = srcY;
         }
         applyRow(dst.row(dy + j) + dx + cols.first, line.data(), n, op);
