@@ -97,3 +97,25 @@ void BM_MemcpyOfAPlayFrame(benchmark::State& state) {
 BENCHMARK(BM_MemcpyOfAPlayFrame)->Arg(0)->Arg(7);
 
 }  // namespace
+
+namespace {
+void BM_StretchFrameTo7(benchmark::State& state) {
+    Bitmap frame(120, 389, 0x123456), main(204, 661);
+    for (int y = 0; y < 389; ++y)
+        for (int x = 0; x < 120; ++x)
+            frame.setPixel(x, y, Color(x * 7 + y * 13));
+    for (auto _ : state) {
+        StretchBlt(main, 0, 0, 204, 661, frame, 0, 0, 120, 389, RasterOp(state.range(0)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StretchFrameTo7)->Arg(SRCCOPY)->Arg(SRCAND);
+void BM_CopyFrameTo7(benchmark::State& state) {
+    Bitmap frame(204, 661, 0x123456), main(204, 661);
+    for (auto _ : state) {
+        BitBlt(main, 0, 0, 204, 661, frame, 0, 0, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyFrameTo7);
+}  // namespace
