@@ -20,7 +20,7 @@ constexpr int LargestStep = 7;
 // The main window on the screen at the largest size, as during play, with a well in the
 // cache.
 class ShownWindow {
-  public:
+public:
     ShownWindow() {
         RecreateForm1();
         session = GameSession{};
@@ -37,7 +37,7 @@ class ShownWindow {
     ~ShownWindow() { qt_.closeWindows(); }
     QWidget* widgetOf(const Control& c) const { return qt_.widgetOf(c); }
 
-  private:
+private:
     QtPlatform qt_;
 };
 
