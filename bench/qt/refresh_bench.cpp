@@ -57,8 +57,11 @@ BENCHMARK(BM_RefreshWindowPicture);
 // Its two halves: taking the picture's pixels for Qt, and painting the widget at once.
 void BM_ConvertWindowPicture(benchmark::State& state) {
     Window();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ToQImage(form1().main.image));
+    QImage shown;
+    for (auto _ : state) {
+        CopyToQImage(form1().main.image, shown);
+        benchmark::DoNotOptimize(shown.constBits());
+    }
 }
 BENCHMARK(BM_ConvertWindowPicture);
 
