@@ -41,9 +41,12 @@ private:
     QtPlatform qt_;
 };
 
+// Made by the first benchmark that needs it, ended before the application.
+std::unique_ptr<ShownWindow> shownWindow;
+
 ShownWindow& Window() {
-    static ShownWindow window;
-    return window;
+    if (!shownWindow) shownWindow = std::make_unique<ShownWindow>();
+    return *shownWindow;
 }
 
 // What `main` holds shown on the screen, as the end of every frame does.
@@ -106,5 +109,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    shownWindow.reset();
     return 0;
 }
