@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
+
 Bitmap::Bitmap(int width, int height, Color fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -76,8 +80,25 @@ StretchSpan ClipStretch(int d0, int dn, int dstLimit, int s0, int sn, int srcLim
     return {first, last};
 }
 
-// Four pixels in one vector register (SSE2 on x86-64, NEON on ARM).
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
+#if defined(__x86_64__)
+// Destination pixels 4q..4q+3 of a stretched row take the source pixels from `base` on that
+// one byte shuffle names.
+struct Quad {
+    int base;
+    __m128i order;
+};
+
+__attribute__((target("ssse3"))) void ShuffleQuads(const std::vector<Quad>& quads, const Color* row,
+                                                   Color* line) {
+    for (const Quad& q : quads) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + q.base));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line), _mm_shuffle_epi8(v, q.order));
+        line += 4;
+    }
+}
+// Nearly every x86-64 processor has the byte shuffle; the others take the plain loop.
+const bool HasByteShuffle = __builtin_cpu_supports("ssse3");
+#endif
 
 // One destination row's worth of a stretched source row: line[i] = row[columnOf[i]], where
 // the source column of destination column `first + i` never decreases with i.
@@ -88,45 +109,34 @@ public:
         columnOf_.resize(std::size_t(n));
         for (int i = 0; i < n; ++i)
             columnOf_[i] = sx + int(std::int64_t(first + i) * sw / dw);
+#if defined(__x86_64__)
         // Growing (the larger window sizes), four neighbouring destination pixels read at most
-        // four neighbouring source pixels, so one load and a lane pick give all four.
-        if (dw < sw) return;
+        // four neighbouring source pixels: one load and one shuffle give all four.
+        if (dw < sw || !HasByteShuffle) return;
         for (int i = 0; i + 4 <= n && columnOf_[i] + 4 <= srcWidth; i += 4) {
-            const int base = columnOf_[i];
-            Quad q{base, {}};
-            for (int k = 0; k < 4; ++k)
-                for (int j = 0; j < 4; ++j)
-                    q.pick[j][k] = columnOf_[i + k] - base == j ? ~0u : 0;
-            quads_.push_back(q);
+            alignas(16) std::uint8_t order[16];
+            for (int k = 0; k < 16; ++k)
+                order[k] = std::uint8_t(4 * (columnOf_[i + k / 4] - columnOf_[i]) + k % 4);
+            quads_.push_back({columnOf_[i], _mm_load_si128(reinterpret_cast<__m128i*>(order))});
         }
+#endif
     }
 
     void stretch(const Color* row, Color* line) const {
-        for (std::size_t q = 0; q < quads_.size(); ++q) {
-            Lanes v;
-            std::memcpy(&v, row + quads_[q].base, sizeof v);
-            const Lanes* pick = quads_[q].pick;
-            const Lanes out = (Spread<0>(v) & pick[0]) | (Spread<1>(v) & pick[1]) |
-                              (Spread<2>(v) & pick[2]) | (Spread<3>(v) & pick[3]);
-            std::memcpy(line + 4 * q, &out, sizeof out);
-        }
-        for (std::size_t i = 4 * quads_.size(); i < columnOf_.size(); ++i)
+        std::size_t done = 0;
+#if defined(__x86_64__)
+        if (!quads_.empty()) ShuffleQuads(quads_, row, line);
+        done = 4 * quads_.size();
+#endif
+        for (std::size_t i = done; i < columnOf_.size(); ++i)
             line[i] = row[columnOf_[i]];
     }
 
 private:
-    // Lane j of v in every lane.
-    template <int j>
-    static Lanes Spread(Lanes v) {
-        return __builtin_shuffle(v, Lanes{j, j, j, j});
-    }
-    // Destination pixels 4q..4q+3 take source pixel base + j where pick[j] is set.
-    struct Quad {
-        int base;
-        Lanes pick[4];
-    };
     std::vector<int> columnOf_;
+#if defined(__x86_64__)
     std::vector<Quad> quads_;
+#endif
 };
 
 }  // namespace
