@@ -2,98 +2,78 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <vector>
-
-#include "display/layout.h"
+#include "bench/bench_well.h"
 #include "display/well_renderer.h"
-#include "engine/game_session.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/form1.h"
 
 namespace {
 
-constexpr int ExtraHeight[8] = {0, 39, 78, 117, 156, 194, 233, 272};
-
 // A main window with its start-up picture sizes at the given window size step, and a well
-// holding `layers` settled layers (one cell left open in each, so they would not clear) with
-// an L block falling just above them.
+// holding `layers` settled layers with a block falling just above them.
 struct RenderBench {
     HeadlessPlatform hp;
 
-    RenderBench(int step, int layers, std::int16_t design = 2) {
+    RenderBench(int step, int layers) {
         RecreateForm1();
-        Form1& f = form1();
-        for (int c = 0; c < 32; ++c)
-            SetBounds(*f.work[c], 30, 266, 0, 0);
-        SetBounds(*f.work[32], 124, 393, 0, 0);
         session = GameSession{};
-        session.blockDesign = design;
-        session.screenSize = std::int16_t(step);
-        f.scroll_bar.setValue(step);
-        SetBounds(f.main, std::int16_t(124 + 12 * step), std::int16_t(393 + ExtraHeight[step]), 0,
-                  0);
-        for (int z = 0; z < layers; ++z)
-            for (int y = 0; y < 4; ++y)
-                for (int x = 0; x < 4; ++x)
-                    if ((x + y + z) % 16 != 3)
-                        session.wellCells[y][z][x] = std::int16_t(1 + (x + 3 * y + z) % 13);
-        const int top = std::min(layers, 15);
-        const int cubes[4][3] = {{1, 1, top}, {2, 1, top}, {2, 2, top}, {2, 2, top + 1}};
-        session.lastCube = 3;
-        for (int i = 0; i < 4; ++i) {
-            const auto [x, y, z] = cubes[i];
-            session.cubeX[i] = std::int16_t(x);
-            session.cubeY[i] = std::int16_t(y);
-            session.cubeZ[i] = std::int16_t(z);
-            session.wellCells[y][z][x] = 7;
-            session.wellMarks[y][z][x] = MarkFalling;
-        }
+        bench::SizePictures(step);
+        bench::FillWell(layers);
         DrawWell(DrawRebuildCache);
-    }
-
-    // Bytes written by one frame at this size: the frame, the 32 columns, the window picture.
-    static std::size_t FrameBytes(int step) {
-        const std::size_t frame = 120 * 389, columns = 32 * 30 * 266;
-        const std::size_t shown = std::size_t(120 + 12 * step) * (389 + ExtraHeight[step]);
-        return (frame + columns + shown) * sizeof(Color);
     }
 };
 
+// Arguments: window size step, settled layers.
 void BM_DrawWithFalling(benchmark::State& state) {
-    RenderBench bench(int(state.range(0)), 8);
+    const int step = int(state.range(0));
+    RenderBench fixture(step, int(state.range(1)));
     for (auto _ : state)
         DrawWell(DrawWithFalling);
     state.SetBytesProcessed(std::int64_t(state.iterations()) *
-                            RenderBench::FrameBytes(int(state.range(0))));
+                            std::int64_t(bench::PlayFrameBytes(step)));
 }
-BENCHMARK(BM_DrawWithFalling)->Arg(0)->Arg(7);
+BENCHMARK(BM_DrawWithFalling)->Args({0, 8})->Args({7, 8})->Args({0, 15})->Args({7, 15});
 
 void BM_DrawAllCellsFullWell(benchmark::State& state) {
-    RenderBench bench(0, 15);
+    RenderBench fixture(0, 15);
     for (auto _ : state)
         DrawWell(DrawAllCells);
 }
 BENCHMARK(BM_DrawAllCellsFullWell);
 
 void BM_DrawRebuildCacheFullWell(benchmark::State& state) {
-    RenderBench bench(0, 15);
+    RenderBench fixture(0, 15);
     for (auto _ : state)
         DrawWell(DrawRebuildCache);
 }
 BENCHMARK(BM_DrawRebuildCacheFullWell);
 
-// The floor to compare with: copying as many bytes as a play frame touches.
+// As many bytes as a play frame at the window size step writes.
 void BM_MemcpyOfAPlayFrame(benchmark::State& state) {
-    const std::size_t bytes = RenderBench::FrameBytes(int(state.range(0)));
-    std::vector<char> from(bytes, 1), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes);
+    bench::CopyBytes(state, bench::PlayFrameBytes(int(state.range(0))));
 }
 BENCHMARK(BM_MemcpyOfAPlayFrame)->Arg(0)->Arg(7);
+
+// The frame (120 x 389) onto the largest window's picture, by raster operation.
+void BM_StretchFrameToLargestWindow(benchmark::State& state) {
+    Bitmap frame(120, 389), main(204, 661);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            frame.setPixel(x, y, Color(x * 7 + y * 13));
+    for (auto _ : state) {
+        StretchBlt(main, 0, 0, 204, 661, frame, 0, 0, 120, 389, RasterOp(state.range(0)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StretchFrameToLargestWindow)->Arg(SRCCOPY)->Arg(SRCAND);
+
+// A plain copy of the largest window's picture, the least the stretch onto it can cost.
+void BM_CopyLargestWindowPicture(benchmark::State& state) {
+    Bitmap from(204, 661, 0x123456), to(204, 661);
+    for (auto _ : state) {
+        BitBlt(to, 0, 0, 204, 661, from, 0, 0, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyLargestWindowPicture);
 
 }  // namespace

@@ -84,6 +84,11 @@ Bitmap& Frame() {
     return form1().work[32]->image;
 }
 
+// The first row of each column picture that the last rebuild drew on; above it both pictures
+// are white, and a white mask and image composite to nothing, so a frame skips those rows.
+// Until the first rebuild every row counts.
+std::array<int, 16> columnContentTop{};
+
 // Rebuilds the mask and the image of one column from its settled visible cubes.
 void RebuildColumn(int x, int y) {
     PictureBox& maskBox = *form1().work[ColumnIndex(x, y)];
@@ -91,8 +96,12 @@ void RebuildColumn(int x, int y) {
     maskBox.cls();
     imageBox.cls();
     const int design = session.blockDesign;
+    int& contentTop = columnContentTop[ColumnIndex(x, y)];
+    contentTop = ColumnHeight;
     for (int z = 0; z < PlayLayers; ++z) {
         if (!IsSettledVisible(y, z, x)) continue;
+        // Shadows fall below the cube, so the highest cube is the top of the drawing.
+        contentTop = std::max(0, ColumnCubeTop - 15 * z);
         const Shadow shadow = FindShadow(y, z, x, IsSettledVisible);
         if (shadow.kind == Shadow::OnCube) {
             ApplyTopShadow(imageBox.image, 0, ColumnCubeTop - 15 * shadow.layer, Sheet(), design);
@@ -126,10 +135,12 @@ void CopyBackground() {
 // Lays the cached column over the frame: the mask clears the silhouettes, the image fills them.
 void CompositeColumn(int c) {
     const int x = ColumnX(c), y = ColumnY(c);
-    BitBlt(Frame(), SpriteLeft(x, y), ColumnTop(x, y), ColumnWidth, ColumnHeight,
-           form1().work[c]->image, 0, 0, SRCERASE);
-    BitBlt(Frame(), SpriteLeft(x, y), ColumnTop(x, y), ColumnWidth, ColumnHeight,
-           form1().work[c + 16]->image, 0, 0, SRCINVERT);
+    const int top = columnContentTop[c], rows = ColumnHeight - top;
+    if (rows <= 0) return;
+    BitBlt(Frame(), SpriteLeft(x, y), ColumnTop(x, y) + top, ColumnWidth, rows,
+           form1().work[c]->image, 0, top, SRCERASE);
+    BitBlt(Frame(), SpriteLeft(x, y), ColumnTop(x, y) + top, ColumnWidth, rows,
+           form1().work[c + 16]->image, 0, top, SRCINVERT);
 }
 
 // The lowest layer of a falling cube in each column; TopLayer + 1 where there is none.

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
 
 Bitmap::Bitmap(int width, int height, Color fill)
     : width_(std::max(width, 0)),
@@ -75,6 +80,65 @@ StretchSpan ClipStretch(int d0, int dn, int dstLimit, int s0, int sn, int srcLim
     return {first, last};
 }
 
+#if defined(__x86_64__)
+// Destination pixels 4q..4q+3 of a stretched row take the source pixels from `base` on that
+// one byte shuffle names.
+struct Quad {
+    int base;
+    __m128i order;
+};
+
+__attribute__((target("ssse3"))) void ShuffleQuads(const std::vector<Quad>& quads, const Color* row,
+                                                   Color* line) {
+    for (const Quad& q : quads) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + q.base));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line), _mm_shuffle_epi8(v, q.order));
+        line += 4;
+    }
+}
+// Nearly every x86-64 processor has the byte shuffle; the others take the plain loop.
+const bool HasByteShuffle = __builtin_cpu_supports("ssse3");
+#endif
+
+// One destination row's worth of a stretched source row: line[i] = row[columnOf[i]], where
+// the source column of destination column `first + i` never decreases with i.
+class RowStretcher {
+public:
+    RowStretcher(int first, int last, int sx, int sw, int dw, int srcWidth) {
+        const int n = last - first;
+        columnOf_.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i)
+            columnOf_[i] = sx + int(std::int64_t(first + i) * sw / dw);
+#if defined(__x86_64__)
+        // Growing (the larger window sizes), four neighbouring destination pixels read at most
+        // four neighbouring source pixels: one load and one shuffle give all four.
+        if (dw < sw || !HasByteShuffle) return;
+        for (int i = 0; i + 4 <= n && columnOf_[i] + 4 <= srcWidth; i += 4) {
+            alignas(16) std::uint8_t order[16];
+            for (int k = 0; k < 16; ++k)
+                order[k] = std::uint8_t(4 * (columnOf_[i + k / 4] - columnOf_[i]) + k % 4);
+            quads_.push_back({columnOf_[i], _mm_load_si128(reinterpret_cast<__m128i*>(order))});
+        }
+#endif
+    }
+
+    void stretch(const Color* row, Color* line) const {
+        std::size_t done = 0;
+#if defined(__x86_64__)
+        if (!quads_.empty()) ShuffleQuads(quads_, row, line);
+        done = 4 * quads_.size();
+#endif
+        for (std::size_t i = done; i < columnOf_.size(); ++i)
+            line[i] = row[columnOf_[i]];
+    }
+
+private:
+    std::vector<int> columnOf_;
+#if defined(__x86_64__)
+    std::vector<Quad> quads_;
+#endif
+};
+
 }  // namespace
 
 void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, int sx, int sy,
@@ -89,16 +153,14 @@ void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, 
     const int n = cols.last - cols.first;
     if (n <= 0 || rows.first >= rows.last) return;
 
-    // Source column of every destination column, once per call.
-    std::vector<int> columnOf(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) columnOf[i] = sx + int(std::int64_t(cols.first + i) * sw / dw);
+    // Each source row is stretched once, however many destination rows repeat it.
+    const RowStretcher stretcher(cols.first, cols.last, sx, sw, dw, src.width());
     std::vector<Color> line(static_cast<std::size_t>(n));
     int lineRow = -1;
     for (int j = rows.first; j < rows.last; ++j) {
         const int srcY = sy + int(std::int64_t(j) * sh / dh);
         if (srcY != lineRow) {
-            const Color* s = src.row(srcY);
-            for (int i = 0; i < n; ++i) line[i] = s[columnOf[i]];
+            stretcher.stretch(src.row(srcY), line.data());
             lineRow = srcY;
         }
         applyRow(dst.row(dy + j) + dx + cols.first, line.data(), n, op);

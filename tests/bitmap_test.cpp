@@ -143,3 +143,33 @@ TEST(OnePixelLines, RunFromTheStartToJustBeforeTheEnd) {
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(e.pixel(x, 2), ColorBlack);
 }
+
+TEST(StretchBltReplication, GrowingMatchesTheSlowFormulaAtEveryEdge) {
+    // Growth by up to twice, the window sizes' range, with the stretch cut at each side of
+    // both bitmaps, odd widths and a source row read up to its last pixel.
+    const Bitmap src = Numbered(120, 41, 0x3C3C3C);
+    struct Case {
+        int dx, dy, dw, dh, sx, sy, sw, sh;
+    };
+    const Case cases[] = {
+        {0, 0, 204, 70, 0, 0, 120, 41},    // the largest window, whole
+        {0, 0, 180, 61, 0, 0, 120, 41},    // one and a half
+        {0, 0, 132, 45, 0, 0, 120, 41},    // the smallest growth
+        {-7, -3, 204, 70, 0, 0, 120, 41},  // off the destination's top left
+        {9, 5, 204, 70, 0, 0, 120, 41},    // past its bottom right
+        {0, 0, 13, 9, 113, 36, 7, 5},      // the source's last columns and rows
+        {0, 0, 21, 11, 110, 0, 15, 6},     // running past the source's right edge
+        {3, 1, 10, 8, -3, -2, 5, 4},       // before the source's top left
+        {1, 2, 40, 7, 50, 3, 20, 7},       // exactly twice as wide
+        {0, 0, 9, 3, 17, 0, 5, 3},         // less than one group of four
+    };
+    for (const Case& c : cases)
+        for (RasterOp op : AllOps) {
+            Bitmap fast = Numbered(205, 73, 0x5A5A5A), slow = fast;
+            StretchBlt(fast, c.dx, c.dy, c.dw, c.dh, src, c.sx, c.sy, c.sw, c.sh, op);
+            SlowStretch(slow, c.dx, c.dy, c.dw, c.dh, src, c.sx, c.sy, c.sw, c.sh, op);
+            EXPECT_EQ(fast, slow) << c.dx << ',' << c.dy << ' ' << c.dw << 'x' << c.dh << " from "
+                                  << c.sx << ',' << c.sy << ' ' << c.sw << 'x' << c.sh << " op "
+                                  << op;
+        }
+}

@@ -263,3 +263,31 @@ TEST_F(WellRendererTest, TypicalWellsForPeopleToLookAt) {
         EXPECT_TRUE(SavePng(f.main.image, w.name, 2)) << w.name;
     }
 }
+
+TEST_F(WellRendererTest, CachedPlayFrameEqualsDirectFrameFromTheFloorToTheRim) {
+    // Columns whose highest cube is anywhere from the floor to layer 15, and a column emptied
+    // since the last rebuild: the cached frame must still show every row of them.
+    struct Column {
+        int x, y;
+        std::vector<int> layers;
+    };
+    const std::vector<std::vector<Column>> wells{
+        {{0, 0, {15}}, {3, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}}},
+        {{1, 2, {0}}, {2, 1, {14}}, {3, 0, {4, 9}}},
+        {{0, 3, {15, 0}}, {1, 1, {7}}},
+    };
+    for (std::size_t i = 0; i < wells.size(); ++i) {
+        session = GameSession{};
+        for (int x = 0; x < 4; ++x)
+            for (int z = 0; z < 16; ++z)
+                PutCube(2, z, x, 5);
+        DrawWell(DrawRebuildCache);  // a full row of columns, then emptied
+        session = GameSession{};
+        for (const Column& c : wells[i])
+            for (int z : c.layers)
+                PutCube(c.y, z, c.x, std::int16_t(1 + z % 13));
+        PutFalling({{2, 3, 16}});
+        const auto cached = CachedFrame();
+        EXPECT_TRUE(cached.first == DirectFrame().first) << "well " << i;
+    }
+}

@@ -1,6 +1,7 @@
 #include "platform/qt/control_widgets.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -18,20 +19,31 @@ PictureWidget::PictureWidget(Control& control, const Bitmap& source, QWidget* pa
 
 void PictureWidget::showDrawing() {
     if (!control().visible()) return;  // taken when it is shown
-    shown_ = ToQImage(source_);
-    if (isVisible()) repaint();
+    CopyToQImage(source_, shown_);
+    // Only the drawable area: the border on the screen stays as it was.
+    if (isVisible()) repaint(drawableArea());
 }
 
-void PictureWidget::paintEvent(QPaintEvent*) {
+QRect PictureWidget::drawableArea() const {
+    const int b = control().border();
+    return rect().adjusted(b, b, -b, -b);
+}
+
+void PictureWidget::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
     const int b = control().border();
-    painter.fillRect(rect(), ToQColor(control().backColor()));
-    if (!shown_.isNull()) {
-        painter.setClipRect(rect().adjusted(b, b, -b, -b));
-        painter.drawImage(b, b, shown_);
-        painter.setClipping(false);
-    }
-    PaintBorder(painter, rect(), b);
+    const QRect inside = drawableArea();
+    const QRect picture = QRect(inside.topLeft(), shown_.size()) & inside & e->rect();
+    // Each pixel painted once: the border's rings cover the edge, the picture what it can, the
+    // back colour the rest.
+    const int rings = std::clamp(b, 0, 2);
+    const QRegion room = QRegion(rect().adjusted(rings, rings, -rings, -rings)) - picture;
+    const QColor back = ToQColor(control().backColor());
+    for (const QRect& r : room & e->region())
+        painter.fillRect(r, back);
+    if (!picture.isEmpty())
+        painter.drawImage(picture.topLeft(), shown_, picture.translated(-b, -b));
+    if (!inside.contains(e->rect())) PaintBorder(painter, rect(), b);
 }
 
 // --- LabelWidget

@@ -99,9 +99,10 @@ class PictureWidget : public Bound<QWidget> {
     const QImage& shown() const { return shown_; }
 
   protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
+    QRect drawableArea() const;  // inside the border
     const Bitmap& source_;
     QImage shown_;
 };

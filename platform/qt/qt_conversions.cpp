@@ -28,14 +28,32 @@ QFont ToQFont(const Font& font) {
     return f;
 }
 
-QImage ToQImage(const Bitmap& bitmap) {
-    QImage image(bitmap.width(), bitmap.height(), QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.height(); ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        const Color* in = bitmap.row(y);
-        for (int x = 0; x < bitmap.width(); ++x)
-            out[x] = 0xFF000000u | in[x];
+void CopyToQImage(const Bitmap& bitmap, QImage& image) {
+    if (image.size() != QSize(bitmap.width(), bitmap.height()) ||
+        image.format() != QImage::Format_RGB32) {
+        image = QImage(bitmap.width(), bitmap.height(), QImage::Format_RGB32);
     }
+    if (bitmap.empty()) return;
+    // Both are whole rows of 32-bit pixels with nothing between them: one run, four at a time.
+    using Lanes = std::uint32_t __attribute__((vector_size(16)));
+    constexpr Lanes opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+    const Color* in = bitmap.row(0);
+    auto* out = reinterpret_cast<std::uint32_t*>(image.bits());
+    const std::size_t n = std::size_t(bitmap.width()) * bitmap.height();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Lanes v;
+        std::memcpy(&v, in + i, sizeof v);
+        v |= opaque;
+        std::memcpy(out + i, &v, sizeof v);
+    }
+    for (; i < n; ++i)
+        out[i] = 0xFF000000u | in[i];
+}
+
+QImage ToQImage(const Bitmap& bitmap) {
+    QImage image;
+    CopyToQImage(bitmap, image);
     return image;
 }
 
@@ -113,14 +131,14 @@ std::int16_t MouseButtonBits(Qt::MouseButtons buttons) {
 
 void PaintBorder(QPainter& painter, const QRect& outer, int border) {
     if (border <= 0) return;
-    // One ring: its top and left edges in one colour, bottom and right in the other.
+    // One ring of one-pixel edges: top and left in one colour, bottom and right in the other.
+    // Filled rectangles rather than pen lines, which cost far more for the same pixels.
     auto ring = [&](const QRect& r, Color topLeft, Color bottomRight) {
-        painter.setPen(ToQColor(topLeft));
-        painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-        painter.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-        painter.setPen(ToQColor(bottomRight));
-        painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-        painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        const QColor light = ToQColor(topLeft), dark = ToQColor(bottomRight);
+        painter.fillRect(r.left(), r.top(), r.width() - 1, 1, light);
+        painter.fillRect(r.left(), r.top(), 1, r.height() - 1, light);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, dark);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), dark);
     };
     ring(outer, ColorDarkGray, ColorWhite);
     if (border >= 2) ring(outer.adjusted(1, 1, -1, -1), ColorBlack, ColorLightGray);

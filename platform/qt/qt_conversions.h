@@ -25,6 +25,8 @@ inline QColor ToQColor(Color c) {
     return QColor::fromRgb(0xFF000000u | c);
 }
 QImage ToQImage(const Bitmap& bitmap);
+// The same into `image`, whose buffer is kept when it already has the bitmap's size.
+void CopyToQImage(const Bitmap& bitmap, QImage& image);
 
 // Texts of the game are UTF-8; a CR LF pair is one line break.
 QString ToQString(const std::string& text);
