@@ -6,15 +6,13 @@
 
 namespace {
 
-// Gives the picture its outer size (keeping its place) and then its picture.
+// Gives the picture its outer size (keeping its place) and then its picture. The picture is
+// handed over before the sizing, which keeps what fits and fills the rest with the background:
+// no second bitmap to fill and copy.
 void PutPicture(PictureBox& box, int width, int height, Bitmap picture) {
+    box.image = std::move(picture);
     SetBounds(box, std::int16_t(width), std::int16_t(height), std::int16_t(box.left()),
               std::int16_t(box.top()));
-    if (picture.width() == box.image.width() && picture.height() == box.image.height()) {
-        box.image = std::move(picture);  // it fills the drawing area: no copy needed
-    } else {
-        BitBlt(box.image, 0, 0, picture.width(), picture.height(), picture, 0, 0, SRCCOPY);
-    }
     box.refresh();
 }
 
