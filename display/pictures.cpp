@@ -6,32 +6,22 @@
 
 namespace {
 
-// Decoded once per program: every main window gets copies of the same pictures.
-const Bitmap& SpriteSheet() {
-    static const Bitmap b = DecodePicture(SpriteSheetPng());
-    return b;
-}
-const Bitmap& WellBackground() {
-    static const Bitmap b = DecodePicture(WellBackgroundPng());
-    return b;
-}
-const Bitmap& TitleLogo() {
-    static const Bitmap b = DecodePicture(TitleLogoPng());
-    return b;
-}
-
-// Gives the picture its outer size (keeping its place) and then its picture.
-void PutPicture(PictureBox& box, int width, int height, const Bitmap& picture) {
+// Gives the picture its outer size (keeping its place) and then its picture. The picture is
+// handed over before the sizing, which keeps what fits and fills the rest with the background:
+// no second bitmap to fill and copy.
+void PutPicture(PictureBox& box, int width, int height, Bitmap picture) {
+    box.image = std::move(picture);
     SetBounds(box, std::int16_t(width), std::int16_t(height), std::int16_t(box.left()),
               std::int16_t(box.top()));
-    BitBlt(box.image, 0, 0, picture.width(), picture.height(), picture, 0, 0, SRCCOPY);
     box.refresh();
 }
 
 }  // namespace
 
+// Unpacked afresh for each main window rather than kept: it is quick, and a kept copy would
+// double the memory the pictures take.
 void LoadFormPictures(Form1& f) {
-    PutPicture(f.block0, 360, 588, SpriteSheet());
-    PutPicture(f.bgd, 124, 393, WellBackground());  // 2-pixel border around 120 x 389
-    PutPicture(f.title0, 115, 49, TitleLogo());
+    PutPicture(f.block0, 360, 588, UnpackPicture(SpriteSheetPicture()));
+    PutPicture(f.bgd, 124, 393, UnpackPicture(WellBackgroundPicture()));  // 2-pixel border
+    PutPicture(f.title0, 115, 49, UnpackPicture(TitleLogoPicture()));
 }

@@ -1,7 +1,5 @@
 #include "platform/bitmap.h"
 
-#include <QImage>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -179,16 +177,4 @@ void DrawLine(Bitmap& dst, int x1, int y1, int x2, int y2, Color c) {
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
     }
-}
-
-Bitmap DecodePicture(std::span<const unsigned char> file) {
-    QImage image;
-    if (!image.loadFromData(file.data(), int(file.size()))) return {};
-    image = image.convertToFormat(QImage::Format_RGB32);
-    Bitmap b(image.width(), image.height());
-    for (int y = 0; y < b.height(); ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < b.width(); ++x) b.row(y)[x] = line[x] & 0xFFFFFF;
-    }
-    return b;
 }

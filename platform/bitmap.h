@@ -63,6 +63,3 @@ void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, 
 // A one-pixel line from (x1, y1) to (x2, y2); like the platform's line call, the end point
 // itself is not drawn.
 void DrawLine(Bitmap& dst, int x1, int y1, int x2, int y2, Color c);
-
-// Decodes a picture file (PNG) embedded in the program; an empty bitmap when it cannot.
-Bitmap DecodePicture(std::span<const unsigned char> file);

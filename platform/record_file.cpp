@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
 
 #include "platform/date_time_text.h"
 
@@ -62,17 +63,23 @@ RecordFile::RecordFile(const std::string& path) : impl_(std::make_unique<Impl>()
 
 RecordFile::~RecordFile() = default;
 
-std::int16_t RecordFile::read(std::int32_t record) {
+std::vector<std::int16_t> RecordFile::readLeading(std::int32_t count) {
     QFile& f = impl_->file;
     if (!f.isOpen()) throw RecordFileError("not open: " + path_);
-    const qint64 offset = qint64(record) * RecordBytes;
-    if (offset >= f.size()) return 0;
-    if (!f.seek(offset)) throw Failure("cannot seek in", path_, f);
-    char bytes[RecordBytes] = {0, 0};
-    if (f.read(bytes, RecordBytes) < 0) throw Failure("cannot read", path_, f);
-    const auto low = std::uint16_t(std::uint8_t(bytes[0]));
-    const auto high = std::uint16_t(std::uint8_t(bytes[1]));
-    return std::int16_t(std::uint16_t(low | (high << 8)));
+    std::vector<std::int16_t> records(std::size_t(std::max(count, 0)), 0);
+    const qint64 wanted = std::min(qint64(records.size()) * RecordBytes, f.size());
+    if (wanted <= 0) return records;
+    if (!f.seek(0)) throw Failure("cannot seek in", path_, f);
+    std::vector<char> bytes(std::size_t(wanted), 0);
+    const qint64 got = f.read(bytes.data(), wanted);
+    if (got < 0) throw Failure("cannot read", path_, f);
+    // Whatever a shrinking file no longer holds reads as zeros, like the bytes past its end.
+    for (std::size_t i = 0; i < std::size_t(got); ++i) {
+        const auto byte = std::uint16_t(std::uint8_t(bytes[i]));
+        auto& record = records[i / RecordBytes];
+        record = std::int16_t(std::uint16_t(record) | (i % RecordBytes ? byte << 8 : byte));
+    }
+    return records;
 }
 
 void RecordFile::close() {

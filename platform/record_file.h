@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The file could not be opened, created, read, written or its time stamp read.
 struct RecordFileError : std::runtime_error {
@@ -22,9 +23,9 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // A record at or beyond the end of the file reads as 0; of a last, incomplete record the
-    // byte that is there is its low byte.
-    std::int16_t read(std::int32_t record);
+    // The first `count` records, in one read of the file. A record at or beyond the end of the
+    // file reads as 0; of a last, incomplete record the byte that is there is its low byte.
+    std::vector<std::int16_t> readLeading(std::int32_t count);
     void close();
 
 private:

@@ -29,9 +29,27 @@ bool SyncStore(QSettings& store) {
     return store.status() == QSettings::NoError;
 }
 
+// Opening the store looks up and checks its files each time: the open scopes share one
+// opened store, so that inside them every read and write goes through the same one.
+std::string sharedApp;
+std::weak_ptr<QSettings> sharedStore;
+
+std::shared_ptr<QSettings> SharedStoreFor(const std::string& app) {
+    if (sharedApp != app) return nullptr;
+    return sharedStore.lock();
+}
+
+std::shared_ptr<QSettings> AcquireStore(const std::string& app) {
+    if (auto store = SharedStoreFor(app)) return store;
+    std::shared_ptr<QSettings> store = OpenStore(app);
+    sharedApp = app;
+    sharedStore = store;
+    return store;
+}
+
 struct BatchState {
     std::string app;
-    std::unique_ptr<QSettings> store;
+    std::shared_ptr<QSettings> store;
     bool pending = false;  // values set since the last sync
     bool failed = false;   // once failed, the batch writes nothing more
 };
@@ -49,7 +67,7 @@ struct SettingsBatch::Impl : BatchState {};
 SettingsBatch::SettingsBatch(const std::string& app) : impl_(std::make_unique<Impl>()) {
     if (openBatch) throw std::logic_error("a settings batch is already open");
     impl_->app = app;
-    impl_->store = OpenStore(app);
+    impl_->store = AcquireStore(app);
     // A file that cannot be read would be replaced by the batch's values alone.
     impl_->failed = impl_->store->status() == QSettings::AccessError;
     openBatch = impl_.get();
@@ -68,12 +86,8 @@ bool SettingsBatch::commit() {
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultText) {
-    std::unique_ptr<QSettings> own;
-    QSettings* store = BatchStoreFor(app);
-    if (!store) {
-        own = OpenStore(app);
-        store = own.get();
-    }
+    std::shared_ptr<QSettings> store = SharedStoreFor(app);
+    if (!store) store = OpenStore(app);
     const QVariant value = store->value(StoreKey(section, key));
     if (!value.isValid()) return defaultText;
     // An unquoted text with commas, written by hand, comes back from the INI form as a list.
@@ -94,8 +108,15 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
     const auto store = OpenStore(app);
     if (store->status() == QSettings::AccessError) return false;
     store->setValue(StoreKey(section, key), Q(value));
-    return SyncStore(*store);
+    const bool written = SyncStore(*store);
+    // An open reading scope takes the new file in.
+    if (const auto shared = SharedStoreFor(app)) shared->sync();
+    return written;
 }
+
+SettingsReading::SettingsReading(const std::string& app) : store_(AcquireStore(app)) {}
+
+SettingsReading::~SettingsReading() = default;
 
 void SetSettingsFolder(const std::string& folder) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Q(folder));

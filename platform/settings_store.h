@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class QSettings;
+
 // The stored text, or defaultText when nothing is stored under the key.
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultText);
@@ -33,6 +35,20 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+// While one is open, GetSetting for its application reads the file as it was read once, at
+// the opening, instead of looking it up anew for every value; writes still reach the disk as
+// they always do, and later reads see them.
+class SettingsReading {
+public:
+    explicit SettingsReading(const std::string& app);
+    ~SettingsReading();
+    SettingsReading(const SettingsReading&) = delete;
+    SettingsReading& operator=(const SettingsReading&) = delete;
+
+private:
+    std::shared_ptr<QSettings> store_;
 };
 
 // Keeps the store's files under folder from now on instead of the user's configuration folder.

@@ -1,6 +1,8 @@
 // The slot files, their check, the menu captions, the start-up scan and the save.
 #include "records/save_slots.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "platform/record_file.h"
 #include "shell/dialogs.h"
@@ -110,10 +112,10 @@ SlotRecord FromSlotValues(const SlotValues& values) {
 SlotRecord ReadSlotFile(std::int16_t slotNumber) {
     try {
         RecordFile file(SlotFileName(slotNumber));
-        SlotValues values{};
-        for (int k = 0; k < SlotRecordCount; ++k)
-            values[k] = file.read(k);
+        const std::vector<std::int16_t> records = file.readLeading(SlotRecordCount);
         file.close();
+        SlotValues values{};
+        std::copy(records.begin(), records.end(), values.begin());
         return FromSlotValues(values);
     } catch (const RecordFileError& e) {
         throw RecordsFailure(e.what());

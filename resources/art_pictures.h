@@ -1,8 +1,8 @@
 #pragma once
-// The program's own pictures as PNG files embedded at build time (made by tools/art).
+// The program's own pictures, painted by tools/art at build time and embedded packed.
 
-#include <span>
+#include "resources/packed_picture.h"
 
-std::span<const unsigned char> SpriteSheetPng();     // block0, 360 x 588
-std::span<const unsigned char> WellBackgroundPng();  // bgd, 120 x 389
-std::span<const unsigned char> TitleLogoPng();       // title0, 115 x 49
+PackedPicture SpriteSheetPicture();     // block0, 360 x 588
+PackedPicture WellBackgroundPicture();  // bgd, 120 x 389
+PackedPicture TitleLogoPicture();       // title0, 115 x 49

@@ -4,12 +4,14 @@
 
 #include "engine/game_session.h"
 #include "platform/platform.h"
+#include "platform/settings_store.h"
 #include "records/records.h"
 #include "shell/sound.h"
 
 namespace {
 
 constexpr char PathSeparator = '/';
+constexpr const char* AppName = "VULMEK";
 
 // Reading the ranking and the slots shares one failure path: whatever was read stays, the
 // rest is left unread, and no slot caption can be trusted any more.
@@ -37,6 +39,8 @@ void RunStartup(const std::function<void()>& readRanking,
     session.appPath = FolderWithSeparator(platform().programFolder());
     // Its answer does not matter: without the music file the game simply plays silently.
     OpenMusicDevice();
+    // The ranking and the options come from one reading of the store.
+    const SettingsReading reading(AppName);
     ReadRecords(readRanking, scanSlot);
     LoadSettings();
 }

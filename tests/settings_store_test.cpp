@@ -81,6 +81,50 @@ TEST_F(SettingsStoreTest, AWriteThatCannotReachTheFileReportsFailure) {
     EXPECT_TRUE(log.seen.empty()) << log.seen.front();
 }
 
+TEST_F(SettingsStoreTest, AReadingAnswersFromTheFileAsItWasWhenItOpened) {
+    Store("size", "4");
+    {
+        const SettingsReading reading("VULMEK");
+        EXPECT_EQ(Stored("size"), "4");
+        EXPECT_EQ(Stored("next"), "(none)");
+        // Another program rewrites the file meanwhile.
+        std::ofstream(storeFile()) << "[Setting]\nsize=55\nnext=1\n";
+        EXPECT_EQ(Stored("size"), "4");
+        EXPECT_EQ(Stored("next"), "(none)");
+    }
+    EXPECT_EQ(Stored("size"), "55");
+    EXPECT_EQ(Stored("next"), "1");
+}
+
+TEST_F(SettingsStoreTest, WritesDuringAReadingReachTheFileAndAreReadBack) {
+    Store("size", "4");
+    const SettingsReading reading("VULMEK");
+    EXPECT_EQ(Stored("size"), "4");
+    EXPECT_TRUE(SaveSetting("VULMEK", "Setting", "size", "6"));
+    EXPECT_EQ(IniFileValues(storeFile())["Setting/size"], "6");
+    EXPECT_EQ(Stored("size"), "6");
+    {
+        SettingsBatch batch("VULMEK");
+        SaveSetting("VULMEK", "Setting", "mode", "1");
+        EXPECT_EQ(Stored("mode"), "1");
+        EXPECT_EQ(IniFileValues(storeFile()).count("Setting/mode"), 0u) << "before the commit";
+    }
+    EXPECT_EQ(IniFileValues(storeFile())["Setting/mode"], "1");
+    EXPECT_EQ(Stored("mode"), "1");
+    EXPECT_EQ(Stored("size"), "6");
+}
+
+TEST_F(SettingsStoreTest, AWriteThatFailsDuringAReadingIsNotReadBack) {
+    Store("size", "4");
+    const SettingsReading reading("VULMEK");
+    EXPECT_EQ(Stored("size"), "4");
+    std::filesystem::remove(storeFile());
+    std::filesystem::create_directories(storeFile());  // a folder where the file belongs
+    QtMessageLog log;
+    EXPECT_FALSE(SaveSetting("VULMEK", "Setting", "size", "6"));
+    EXPECT_NE(Stored("size"), "6");
+}
+
 TEST_F(SettingsStoreTest, TheRankingIsInTheFileWhenItsWriteReturns) {
     EmptyRankingTable();
     session.rankScore[2][0] = 76543;

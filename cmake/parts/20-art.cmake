@@ -2,7 +2,7 @@
 add_executable(vulmek_art
   tools/art/art_main.cpp tools/art/cube_art.cpp tools/art/cube_geometry.cpp
   tools/art/background_art.cpp tools/art/logo_art.cpp tools/art/paint.cpp
-  platform/bitmap.cpp display/sprites.cpp)
+  platform/bitmap.cpp display/sprites.cpp resources/packed_picture.cpp)
 target_include_directories(vulmek_art PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(vulmek_art PRIVATE Qt6::Gui)
 

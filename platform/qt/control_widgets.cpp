@@ -87,6 +87,20 @@ FittedCaption FitCaption(QFont font, const QString& caption, int room, bool word
 }
 
 void LabelWidget::fitCaption() {
+    if (isVisible()) {
+        fitNow();
+    } else {
+        fitPending_ = true;
+    }
+}
+
+void LabelWidget::showEvent(QShowEvent* e) {
+    Bound<QLabel>::showEvent(e);
+    if (fitPending_) fitNow();
+}
+
+void LabelWidget::fitNow() {
+    fitPending_ = false;
     const FittedCaption fit = FitCaption(ToQFont(control().font()), text(),
                                          control().width() - 2 * control().border(), wordWrap());
     cut_ = fit.cut;
@@ -100,6 +114,7 @@ Qt::Alignment LabelWidget::drawnAlignment() const {
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
+    if (fitPending_) fitNow();  // drawn off the screen, as a grab of a hidden window does
     QPainter painter(this);
     const QRect room = contentsRect().adjusted(indent_, 0, 0, 0);
     painter.setFont(font());

@@ -126,15 +126,21 @@ FittedCaption FitCaption(QFont font, const QString& caption, int room, bool word
 class LabelWidget : public Bound<QLabel> {
   public:
     LabelWidget(Label& control, QWidget* parent);
-    // Fits the caption anew to the label's font and box (after any change of the three).
+    // Fits the caption anew to the label's font and box (after any change of the three). A
+    // label that is not on the screen is fitted when it is shown: measuring costs the loading
+    // of its font, which a hidden banner may never need.
     void fitCaption();
     // The horizontal alignment the caption is drawn with.
     Qt::Alignment drawnAlignment() const;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
+    void fitNow();
+
+    bool fitPending_ = false;
     bool cut_ = false;
     int indent_ = 0;
 };

@@ -92,6 +92,35 @@ TEST_F(LabelFitTest, FittingKeepsTheFontOrNarrowsItOrCutsTheText) {
     }
 }
 
+// The banners are hidden while their captions and fonts are set; what they show when they
+// appear must be fitted all the same, on the screen or drawn off it.
+TEST_F(LabelFitTest, ALabelChangedWhileHiddenIsFittedWhenItShows) {
+    Label& label = f.score_label;
+    Font font = label.font();
+    font.size = 12;
+    // A little too wide for the label in that font: narrowing makes it fit whole.
+    QString tooWide = "9";
+    while (QFontMetrics(ToQFont(font)).horizontalAdvance(tooWide) <= room(label) + 8)
+        tooWide += "9";
+    for (const bool onScreen : {true, false}) {
+        SCOPED_TRACE(onScreen ? "shown" : "grabbed while hidden");
+        label.setCaption("1");
+        label.setFontSize(9);
+        label.setVisible(false);
+        label.setCaption(tooWide.toStdString());
+        label.setFontSize(12);
+        if (onScreen) label.setVisible(true);
+        const QImage picture = widget(label)->grab().toImage();
+        EXPECT_LE(QFontMetrics(widget(label)->font()).horizontalAdvance(tooWide),
+                  room(label) - NarrowedCaptionIndent);
+        EXPECT_EQ(labelWidget(label)->drawnAlignment(), Qt::AlignRight);
+        const auto [first, last] = InkColumns(picture, label.border());
+        EXPECT_GE(first, label.border());
+        EXPECT_LT(last, label.width() - label.border());
+        label.setVisible(true);
+    }
+}
+
 // The right-aligned value cells of the ranking window, with the values that used to lose
 // their first characters.
 TEST_F(LabelFitTest, RankingCellsShowTheBeginningOfTooWideValues) {

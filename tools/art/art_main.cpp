@@ -1,5 +1,6 @@
-// Paints the game's pictures and writes them as PNG files and as one C++ source that embeds
-// those files. Refuses to write a sprite sheet that breaks the rules the masking relies on.
+// Paints the game's pictures and writes them as one C++ source that embeds them packed, and as
+// PNG files to look at. Refuses to write a sprite sheet that breaks the rules the masking
+// relies on.
 //
 // usage: vulmek_art <generated .cpp> <folder for the PNG files>
 
@@ -9,8 +10,10 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "display/sprites.h"
+#include "resources/packed_picture.h"
 #include "tools/art/art.h"
 
 namespace {
@@ -27,14 +30,23 @@ QByteArray PngBytes(const Bitmap& b) {
     return bytes;
 }
 
-void WriteArray(std::ofstream& out, const char* function, const QByteArray& bytes) {
-    out << "std::span<const unsigned char> " << function << "() {\n"
-        << "    static const unsigned char data[] = {";
-    for (int i = 0; i < bytes.size(); ++i) {
-        if (i % 20 == 0) out << "\n        ";
-        out << int(static_cast<unsigned char>(bytes[i])) << ',';
+template <typename T>
+void WriteNumbers(std::ofstream& out, const char* type, const char* name,
+                  const std::vector<T>& values, int perLine) {
+    out << "    static constexpr " << type << ' ' << name << "[] = {";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i % perLine == 0) out << "\n        ";
+        out << values[i] << ',';
     }
-    out << "\n    };\n    return data;\n}\n\n";
+    out << "\n    };\n";
+}
+
+// The packed picture as a function that hands out its tables.
+void WritePicture(std::ofstream& out, const char* function, const PackedPictureData& p) {
+    out << "PackedPicture " << function << "() {\n";
+    WriteNumbers(out, "Color", "palette", p.palette, 8);
+    WriteNumbers(out, "std::uint16_t", "runs", p.runs, 16);
+    out << "    return {" << p.width << ", " << p.height << ", palette, runs};\n}\n\n";
 }
 
 }  // namespace
@@ -53,19 +65,28 @@ int main(int argc, char** argv) {
     struct Picture {
         const char* function;
         const char* file;
-        QByteArray png;
+        Bitmap bitmap;
     };
     const Picture pictures[] = {
-        {"SpriteSheetPng", "block0.png", PngBytes(sheet)},
-        {"WellBackgroundPng", "bgd.png", PngBytes(PaintWellBackground())},
-        {"TitleLogoPng", "title0.png", PngBytes(PaintTitleLogo())},
+        {"SpriteSheetPicture", "block0.png", sheet},
+        {"WellBackgroundPicture", "bgd.png", PaintWellBackground()},
+        {"TitleLogoPicture", "title0.png", PaintTitleLogo()},
     };
     std::ofstream out(argv[1], std::ios::binary);
     out << "// Made by tools/art; do not edit.\n#include \"resources/art_pictures.h\"\n\n";
     for (const Picture& p : pictures) {
-        WriteArray(out, p.function, p.png);
-        std::ofstream png(std::string(argv[2]) + "/" + p.file, std::ios::binary);
-        png.write(p.png.constData(), p.png.size());
+        const PackedPictureData packed = PackPicture(p.bitmap);
+        // The game shows what it unpacks: a packing fault must not reach it.
+        const Bitmap unpacked =
+            UnpackPicture({packed.width, packed.height, packed.palette, packed.runs});
+        if (!(unpacked == p.bitmap)) {
+            std::fprintf(stderr, "%s: unpacks to another picture\n", p.file);
+            return 1;
+        }
+        WritePicture(out, p.function, packed);
+        const QByteArray png = PngBytes(p.bitmap);
+        std::ofstream file(std::string(argv[2]) + "/" + p.file, std::ios::binary);
+        file.write(png.constData(), png.size());
     }
     return out ? 0 : 1;
 }
