@@ -3,7 +3,8 @@
 set(sdl_mixer_sources ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_sound.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl/song_slot.cpp)
 add_library(vulmek_sound MODULE ${sdl_mixer_sources}
-  ${CMAKE_SOURCE_DIR}/platform/sdl/sound_module_entry.cpp)
+  ${CMAKE_SOURCE_DIR}/platform/sdl/sound_module_entry.cpp
+  ${CMAKE_SOURCE_DIR}/platform/sdl/synth_settings.cpp)
 target_include_directories(vulmek_sound PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(vulmek_sound PRIVATE SDL2_mixer::SDL2_mixer SDL2::SDL2 ${CMAKE_DL_LIBS})
 # Only the entry is seen from outside; the file lies beside the executable as the music does.
@@ -55,3 +56,8 @@ target_link_libraries(mix_budget PRIVATE vulmek_sdl_sound)
 target_compile_definitions(mix_budget PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}")
 add_dependencies(mix_budget sound_files)
 
+# The memory of the music played through the module, over a minute or more.
+add_executable(music_memory bench/sdl/music_memory.cpp)
+target_link_libraries(music_memory PRIVATE vulmek_sound_loader)
+target_compile_definitions(music_memory PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}")
+add_dependencies(music_memory sound_files vulmek_sound)
