@@ -61,3 +61,14 @@ add_executable(music_memory bench/sdl/music_memory.cpp)
 target_link_libraries(music_memory PRIVATE vulmek_sound_loader)
 target_compile_definitions(music_memory PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}")
 add_dependencies(music_memory sound_files vulmek_sound)
+
+# The sound as the program loads it, from a test program that links no audio library either.
+add_executable(sound_module_tests tests/sound_module/sound_module_test.cpp)
+target_link_libraries(sound_module_tests PRIVATE vulmek_sound_loader GTest::gtest
+  GTest::gtest_main)
+target_compile_definitions(sound_module_tests PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}"
+  VULMEK_EXECUTABLE="$<TARGET_FILE:vulmek>")
+add_dependencies(sound_module_tests sound_files vulmek_sound vulmek)
+gtest_discover_tests(sound_module_tests
+  PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=disk"
+  DISCOVERY_TIMEOUT 60)
