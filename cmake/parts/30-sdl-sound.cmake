@@ -13,6 +13,21 @@ set_target_properties(vulmek_sound PROPERTIES PREFIX "" OUTPUT_NAME vulmek_sound
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_options(vulmek_sound PRIVATE -Wl,--no-undefined)
 
+# The soundfont the module prefers: Debian's General MIDI one cut down to the presets the tune
+# selects, beside the executable. Without one of Debian's soundfonts nothing is written, and the
+# module looks for Debian's itself.
+add_executable(subset_soundfont tools/sound/subset_soundfont.cpp)
+set(VULMEK_SOUNDFONT_FILE ${VULMEK_RUNTIME_DIR}/vulmek.sf2)
+add_custom_command(OUTPUT ${VULMEK_SOUNDFONT_FILE}
+  COMMAND subset_soundfont ${VULMEK_MUSIC_FILE} ${VULMEK_SOUNDFONT_FILE}
+    /usr/share/sounds/sf3/default-GM.sf3 /usr/share/sounds/sf2/default-GM.sf2
+    /usr/share/sounds/sf2/FluidR3_GM.sf2 /usr/share/sounds/sf3/MuseScore_General.sf3
+    /usr/share/sounds/sf2/TimGM6mb.sf2
+  DEPENDS subset_soundfont ${VULMEK_MUSIC_FILE}
+  COMMENT "Cutting the soundfont down to the tune's instruments")
+add_custom_target(soundfont_subset ALL DEPENDS ${VULMEK_SOUNDFONT_FILE})
+add_dependencies(vulmek_sound soundfont_subset)
+
 # The loader, linked into the program's backend: no SDL in it, only the names of the
 # libraries the module needs, to load them one by one.
 set(sound_libraries_source ${CMAKE_BINARY_DIR}/generated/sound_module_libraries.cpp)

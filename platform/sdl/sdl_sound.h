@@ -39,6 +39,7 @@ std::unique_ptr<SoundDevice> CreateSdlSoundDevice();
 std::unique_ptr<SoundDevice> CreateSdlSoundDevice(const std::vector<std::string>& soundFonts);
 
 // The module's one entry: sets up SDL for the program (its own signal handling and log off),
-// then makes the sound with one of Debian's soundfonts. The caller owns the result.
+// then makes the sound with the tune's own soundfont beside the program file, or one of
+// Debian's. The caller owns the result.
 extern "C" SdlSound* VulmekCreateSound();
 inline constexpr char SoundModuleEntry[] = "VulmekCreateSound";

@@ -17,6 +17,7 @@ using SoundEntry = SdlSound* (*)();
 // between (a lock that was just let go is otherwise taken again at once), lets the plugins in.
 void LoadLibrariesOneByOne() {
     for (const std::string& name : SoundModuleLibraries()) {
+        if (dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD)) continue;  // the program has it
         dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);  // a missing one is the module's to report
         std::this_thread::sleep_for(std::chrono::microseconds(20));
     }

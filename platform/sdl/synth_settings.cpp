@@ -6,12 +6,8 @@
 
 namespace {
 
-// Only the samples of the instruments a song selects are read, when it selects them (a
-// fraction of a millisecond for our tune's three, at its start), instead of the whole
-// soundfont's: about 6 MB less per song.
-constexpr int DynamicSampleLoading = 1;
-// Voices at once, 256 by default. Our tune needs at most 17; 64 leaves room and renders it
-// sample for sample as 256 does, for about 2 MB less.
+// Voices at once, 256 by default, each with buffers of its own. Our tune needs at most 17; 64
+// leaves room and renders it sample for sample as 256 does, for about 2 MB less.
 constexpr int Polyphony = 64;
 
 }  // namespace
@@ -23,9 +19,6 @@ extern "C" __attribute__((visibility("default"))) fluid_settings_t* new_fluid_se
     static const auto setInt = reinterpret_cast<SetInt>(dlsym(RTLD_NEXT, "fluid_settings_setint"));
     if (!make) return nullptr;
     fluid_settings_t* settings = make();
-    if (settings && setInt) {
-        setInt(settings, "synth.dynamic-sample-loading", DynamicSampleLoading);
-        setInt(settings, "synth.polyphony", Polyphony);
-    }
+    if (settings && setInt) setInt(settings, "synth.polyphony", Polyphony);
     return settings;
 }

@@ -254,27 +254,104 @@ TEST(TheProgram, LinksNoAudioLibrary) {
         EXPECT_EQ(listing.find(audio), std::string::npos) << audio;
 }
 
-// --- the synthesiser's settings
+// --- the synthesiser
 
-TEST(SynthSettings, EverySongGetsDynamicSampleLoadingAndSixtyFourVoices) {
-    void* module = dlopen(SoundModule::besideProgram().c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_TRUE(module) << dlerror();
-    // Looked up in the module: its own new_fluid_settings, as SDL_mixer finds it.
-    using Make = void* (*)();
-    using GetInt = int (*)(void*, const char*, int*);
-    using Free = void (*)(void*);
-    const auto make = reinterpret_cast<Make>(dlsym(module, "new_fluid_settings"));
-    const auto getInt = reinterpret_cast<GetInt>(dlsym(module, "fluid_settings_getint"));
-    const auto release = reinterpret_cast<Free>(dlsym(module, "delete_fluid_settings"));
-    ASSERT_TRUE(make && getInt && release);
-    void* settings = make();
-    ASSERT_TRUE(settings);
-    int dynamic = -1, polyphony = -1;
-    EXPECT_EQ(getInt(settings, "synth.dynamic-sample-loading", &dynamic), 0);
-    EXPECT_EQ(getInt(settings, "synth.polyphony", &polyphony), 0);
-    EXPECT_EQ(dynamic, 1);
-    EXPECT_EQ(polyphony, 64);
-    release(settings);
+// FluidSynth's functions, looked up in the module as SDL_mixer finds them: new_fluid_settings
+// is the module's own.
+class Synth {
+public:
+    Synth() : module_(dlopen(SoundModule::besideProgram().c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+    ~Synth() {
+        if (player_) find<void (*)(void*)>("delete_fluid_player")(player_);
+        if (synth_) find<void (*)(void*)>("delete_fluid_synth")(synth_);
+        if (settings_) find<void (*)(void*)>("delete_fluid_settings")(settings_);
+    }
+    Synth(const Synth&) = delete;
+    Synth& operator=(const Synth&) = delete;
+
+    bool ready() const { return module_ != nullptr; }
+    int setting(const char* name) {
+        int value = -1;
+        find<int (*)(void*, const char*, int*)>("fluid_settings_getint")(settings(), name, &value);
+        return value;
+    }
+    // The soundfont's number, or -1.
+    int load(const std::string& soundFont) {
+        synth_ = find<void* (*)(void*)>("new_fluid_synth")(settings());
+        return find<int (*)(void*, const char*, int)>("fluid_synth_sfload")(synth_,
+                                                                            soundFont.c_str(), 1);
+    }
+    bool selects(int soundFont, int bank, int program) {
+        return find<int (*)(void*, int, int, int, int)>("fluid_synth_program_select")(
+                   synth_, 0, soundFont, bank, program) == 0;
+    }
+    // The first `seconds` of a song, 16-bit stereo at 44.1 kHz.
+    std::vector<std::int16_t> render(const std::string& song, double seconds) {
+        player_ = find<void* (*)(void*)>("new_fluid_player")(synth_);
+        find<int (*)(void*, const char*)>("fluid_player_add")(player_, song.c_str());
+        find<int (*)(void*)>("fluid_player_play")(player_);
+        const auto write =
+            find<int (*)(void*, int, void*, int, int, void*, int, int)>("fluid_synth_write_s16");
+        std::vector<std::int16_t> out(std::size_t(seconds * 44100) / 64 * 64 * 2);
+        for (std::size_t at = 0; at < out.size(); at += 128)
+            write(synth_, 64, &out[at], 0, 2, &out[at], 1, 2);
+        return out;
+    }
+
+private:
+    template <typename F>
+    F find(const char* name) {
+        return reinterpret_cast<F>(dlsym(module_, name));
+    }
+    void* settings() {
+        if (!settings_) settings_ = find<void* (*)()>("new_fluid_settings")();
+        return settings_;
+    }
+
+    void* module_;
+    void* settings_ = nullptr;
+    void* synth_ = nullptr;
+    void* player_ = nullptr;
+};
+
+TEST(SynthSettings, EverySongGetsSixtyFourVoices) {
+    Synth synth;
+    ASSERT_TRUE(synth.ready()) << dlerror();
+    EXPECT_EQ(synth.setting("synth.polyphony"), 64);
+}
+
+std::string DebiansSoundFont() {
+    for (const char* path :
+         {"/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
+          "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
+        std::error_code error;
+        if (fs::is_regular_file(path, error)) return path;
+    }
+    return {};
+}
+
+// The tune's own soundfont holds only its instruments, and plays it as the whole one does.
+TEST(TunesSoundFont, PlaysTheTuneSampleForSampleAsTheWholeOne) {
+    const std::string whole = DebiansSoundFont(), own = VULMEK_SOUND_DIR "/vulmek.sf2";
+    ASSERT_NE(whole, "") << "install timgm6mb-soundfont";
+    ASSERT_TRUE(fs::is_regular_file(own));
+    EXPECT_LT(fs::file_size(own), fs::file_size(whole) / 4);
+    Synth fromWhole, fromOwn;
+    ASSERT_TRUE(fromWhole.ready() && fromOwn.ready());
+    const int wholeId = fromWhole.load(whole), ownId = fromOwn.load(own);
+    ASSERT_GE(wholeId, 0);
+    ASSERT_GE(ownId, 0);
+    // The tune's programs, and the ones each channel starts with.
+    for (auto [bank, program] : {std::pair{0, 0}, {0, 4}, {0, 89}, {0, 32}, {128, 0}})
+        EXPECT_TRUE(fromOwn.selects(ownId, bank, program)) << bank << ":" << program;
+    for (auto [bank, program] : {std::pair{0, 1}, {0, 40}, {0, 127}, {128, 25}}) {
+        EXPECT_TRUE(fromWhole.selects(wholeId, bank, program)) << bank << ":" << program;
+        EXPECT_FALSE(fromOwn.selects(ownId, bank, program)) << bank << ":" << program;
+    }
+    const std::string tune = VULMEK_SOUND_DIR "/vulmek.mid";
+    const auto expected = fromWhole.render(tune, 30), played = fromOwn.render(tune, 30);
+    EXPECT_GT(*std::max_element(expected.begin(), expected.end()), 1000);
+    EXPECT_TRUE(played == expected) << "the tune sounds otherwise";
 }
 
 }  // namespace
