@@ -6,7 +6,7 @@ add_executable(xvfb_tests ${xvfb_test_sources})
 target_link_libraries(xvfb_tests PRIVATE vulmek_qt Qt6::Test GTest::gtest X11::X11 X11::Xtst)
 target_compile_definitions(xvfb_tests PRIVATE
   VULMEK_EXECUTABLE="$<TARGET_FILE:vulmek>" VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}")
-add_dependencies(xvfb_tests vulmek sound_files)
+add_dependencies(xvfb_tests vulmek vulmek_sound sound_files)
 
 include(GoogleTest)
 # The held-key tests load every core on purpose: nothing else of this run goes with them.

@@ -16,7 +16,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/x11_keyboard.h"
-#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sound_module.h"
 
 namespace {
 
@@ -335,7 +335,7 @@ float QtPlatform::twipsPerPixelY() const {
 }
 
 SoundDevice& QtPlatform::sound() {
-    if (!sound_) sound_ = CreateSdlSoundDevice();
+    if (!sound_) sound_ = SoundModule().device();
     return *sound_;
 }
 

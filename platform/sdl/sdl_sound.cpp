@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 
-#include "platform/music_commands.h"
 #include "platform/sdl/song_slot.h"
 
 namespace {
@@ -80,6 +79,10 @@ public:
     bool sounding() const override { return song_ && song_->sounding(); }
     void unload() override { song_.reset(); }
 
+    void awaitSong() const {
+        if (song_) song_->awaitMade();
+    }
+
 private:
     const MixerOutput& output_;
     std::unique_ptr<SongSlot> song_;
@@ -116,20 +119,18 @@ private:
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
 };
 
-class SdlSoundDevice : public SoundDevice {
+class MixerSound : public SdlSound {
 public:
-    explicit SdlSoundDevice(const std::vector<std::string>& soundFonts) : output_(soundFonts) {}
+    explicit MixerSound(const std::vector<std::string>& soundFonts) : output_(soundFonts) {}
 
-    int mciSendString(const std::string& command, std::string* answer, int capacity) override {
-        return state_.send(command, answer, capacity);
-    }
-    void sndPlaySound(const std::string& path, int flags) override { effects_.play(path); }
+    MusicPlayer& music() override { return music_; }
+    void playEffect(const std::string& path) override { effects_.play(path); }
+    void awaitSong() override { music_.awaitSong(); }
 
 private:
     // Declared in the order they depend on each other; destroyed the other way round.
     MixerOutput output_;
     SdlMusicPlayer music_{output_};
-    MusicDeviceState state_{music_};
     EffectPlayer effects_{output_};
 };
 
@@ -152,11 +153,6 @@ std::string FindSoundFont(const std::vector<std::string>& candidates) {
     return {};
 }
 
-std::unique_ptr<SoundDevice> CreateSdlSoundDevice(const std::vector<std::string>& soundFonts) {
-    return std::make_unique<SdlSoundDevice>(soundFonts);
-}
-
-// No setting is asked of the player: one of Debian's soundfonts comes with the game's packages.
-std::unique_ptr<SoundDevice> CreateSdlSoundDevice() {
-    return CreateSdlSoundDevice(DebianSoundFonts());
+std::unique_ptr<SdlSound> CreateSdlSound(const std::vector<std::string>& soundFonts) {
+    return std::make_unique<MixerSound>(soundFonts);
 }

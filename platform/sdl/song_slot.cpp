@@ -128,3 +128,7 @@ bool SongSlot::sounding() const {
     std::lock_guard lock(mutex_);
     return startWanted_ || (Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0);
 }
+
+void SongSlot::awaitMade() const {
+    if (making_.valid()) making_.wait();
+}

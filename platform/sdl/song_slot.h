@@ -37,6 +37,8 @@ public:
     // Under way or about to start, and not paused; false once the song has played to its end,
     // and always when it could not be made.
     bool sounding() const;
+    // Returns once the song being made, if any, is ready or has failed.
+    void awaitMade() const;
 
 private:
     struct MusicFree {

@@ -16,7 +16,8 @@
 
 namespace {
 
-const char* const ProgramFiles[] = {"vulmek.mid", "rotation.wav", "land_on1.wav", "land_on2.wav"};
+const char* const ProgramFiles[] = {"vulmek.mid", "rotation.wav", "land_on1.wav", "land_on2.wav",
+                                     "vulmek_sound.so", "vulmek.sf2"};
 
 enum class State { Idle, Playing, Paused, ResetQuestion, HelpWindow, QuitQuestion, SpaceHeld };
 

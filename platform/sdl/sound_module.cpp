@@ -1,0 +1,112 @@
+#include "platform/sdl/sound_module.h"
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+namespace {
+
+using SoundEntry = SdlSound* (*)();
+
+// The loader's lock is held through a whole dlopen, and the window's thread needs it meanwhile
+// for Qt's plugins: one call for the module and its forty-odd libraries would keep the window
+// waiting for some 15 ms, about what loading them takes. One library at a time, with a pause
+// between (a lock that was just let go is otherwise taken again at once), lets the plugins in.
+void LoadLibrariesOneByOne() {
+    for (const std::string& name : SoundModuleLibraries()) {
+        if (dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD)) continue;  // the program has it
+        dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);  // a missing one is the module's to report
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+}
+
+std::unique_ptr<SdlSound> LoadSound(const std::string& path) {
+    if (path.empty()) return nullptr;
+    LoadLibrariesOneByOne();
+    // RTLD_NOW binds every symbol here, on the loading thread, rather than at the first call
+    // of each on the window's thread or the audio thread.
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) return nullptr;
+    const auto entry = reinterpret_cast<SoundEntry>(dlsym(module, SoundModuleEntry));
+    if (!entry) {
+        dlclose(module);
+        return nullptr;
+    }
+    // The module is never closed: the sound's code and the audio threads live in it.
+    return std::unique_ptr<SdlSound>(entry());
+}
+
+}  // namespace
+
+void MixerSoundDevice::sndPlaySound(const std::string& path, int flags) {
+    if (SdlSound* sound = sound_()) sound->playEffect(path);
+}
+
+MusicPlayer* MixerSoundDevice::Player::music() const {
+    SdlSound* sound = sound_();
+    return sound ? &sound->music() : nullptr;
+}
+
+MusicError MixerSoundDevice::Player::load(const std::string& path) {
+    MusicPlayer* player = music();
+    return player ? player->load(path) : MusicNoDevice;
+}
+
+void MixerSoundDevice::Player::startFromBeginning() {
+    if (MusicPlayer* player = music()) player->startFromBeginning();
+}
+
+void MixerSoundDevice::Player::pause() {
+    if (MusicPlayer* player = music()) player->pause();
+}
+
+void MixerSoundDevice::Player::resume() {
+    if (MusicPlayer* player = music()) player->resume();
+}
+
+void MixerSoundDevice::Player::halt() {
+    if (MusicPlayer* player = music()) player->halt();
+}
+
+bool MixerSoundDevice::Player::sounding() const {
+    MusicPlayer* player = music();
+    return player && player->sounding();
+}
+
+void MixerSoundDevice::Player::unload() {
+    if (MusicPlayer* player = music()) player->unload();
+}
+
+struct SoundModule::Loading {
+    std::future<std::unique_ptr<SdlSound>> pending;
+    std::unique_ptr<SdlSound> sound;
+
+    SdlSound* get() {
+        if (pending.valid()) sound = pending.get();
+        return sound.get();
+    }
+};
+
+SoundModule::SoundModule() : SoundModule(besideProgram()) {}
+
+SoundModule::SoundModule(std::string path) : loading_(std::make_shared<Loading>()) {
+    loading_->pending = std::async(std::launch::async, LoadSound, std::move(path));
+}
+
+std::unique_ptr<SoundDevice> SoundModule::device() const {
+    return std::make_unique<MixerSoundDevice>([loading = loading_] { return loading->get(); });
+}
+
+void SoundModule::awaitSettled() const {
+    if (SdlSound* sound = loading_->get()) sound->awaitSong();
+}
+
+std::string SoundModule::besideProgram() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return (program.parent_path() / "vulmek_sound.so").string();
+}

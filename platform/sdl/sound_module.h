@@ -1,0 +1,83 @@
+#pragma once
+// The program's music device and wave player. The audio libraries (SDL, SDL_mixer, FluidSynth
+// and the forty-odd that they bring) live in the module "vulmek_sound.so" beside the program
+// file, which the program does not link: they load on a thread of their own while the window
+// is made, instead of before main.
+//
+//   int main(int argc, char** argv) {
+//       SoundModule sound;  // first of all: starts loading
+//       QApplication app(argc, argv);
+//       QtPlatform qt(sound.device());
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/music_commands.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sound_device.h"
+
+// The music device and wave player over the mixer's sound. `sound` gives it, and may wait for
+// it; null means there is none: then every open fails as without an audio device and no
+// effect sounds.
+class MixerSoundDevice : public SoundDevice {
+public:
+    using Source = std::function<SdlSound*()>;
+    explicit MixerSoundDevice(Source sound) : sound_(std::move(sound)) {}
+
+    int mciSendString(const std::string& command, std::string* answer, int capacity) override {
+        return state_.send(command, answer, capacity);
+    }
+    void sndPlaySound(const std::string& path, int flags) override;
+
+private:
+    class Player : public MusicPlayer {
+    public:
+        explicit Player(const Source& sound) : sound_(sound) {}
+        MusicError load(const std::string& path) override;
+        void startFromBeginning() override;
+        void pause() override;
+        void resume() override;
+        void halt() override;
+        bool sounding() const override;
+        void unload() override;
+
+    private:
+        MusicPlayer* music() const;
+        const Source& sound_;
+    };
+
+    // Declared in the order they depend on each other; destroyed the other way round.
+    Source sound_;
+    Player player_{sound_};
+    MusicDeviceState state_{player_};
+};
+
+// Loads the module on a thread of its own, from the moment it is made. A module that is
+// missing or fails to load leaves the device silent, as without a sound card. All calls come
+// from one thread.
+class SoundModule {
+public:
+    // The module beside the program file.
+    SoundModule();
+    explicit SoundModule(std::string path);
+
+    // The device; its first call waits for the module. It may outlive this object.
+    std::unique_ptr<SoundDevice> device() const;
+    // Returns once the module is loaded and the song of the last open has been made. For
+    // timing runs, which must not end before the music is ready.
+    void awaitSettled() const;
+
+    // The module's file in the folder of the program file; never the current folder.
+    static std::string besideProgram();
+
+private:
+    struct Loading;
+    std::shared_ptr<Loading> loading_;
+};
+
+// The shared libraries the module needs, deepest first, as this machine's build found them;
+// the module's own FluidSynth settings need SDL_mixer to come with the module, so it is not
+// among them.
+const std::vector<std::string>& SoundModuleLibraries();

@@ -1,0 +1,357 @@
+// The sound as the program has it: the module loaded at run time by a program that links no
+// audio library, through SDL's disk audio driver. This test program links none either.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/sound_module.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the mixer opens: 44.1 kHz, 16-bit stereo.
+constexpr std::uintmax_t BytesPerSecond = 44100 * 2 * 2;
+
+class SoundModuleTest : public ::testing::Test {
+protected:
+    SoundModuleTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->name());
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder_ = fs::temp_directory_path() /
+                  ("vulmek-module-" + name + "-" + std::to_string(long(getpid())));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", audioFile().c_str(), 1);
+    }
+    ~SoundModuleTest() override {
+        device_.reset();
+        module_.reset();
+        fs::remove_all(folder_);
+    }
+
+    void load(const std::string& path = SoundModule::besideProgram()) {
+        module_ = std::make_unique<SoundModule>(path);
+        device_ = module_->device();
+    }
+    int send(const std::string& text) { return device_->mciSendString(text, nullptr, 0); }
+    std::string mode() {
+        std::string answer(80, ' ');
+        if (device_->mciSendString("status bgm mode", &answer, 80) != 0) return "(failed)";
+        return answer;
+    }
+    static std::string openText(const fs::path& file) {
+        return "open \"" + file.string() + "\" type sequencer alias bgm";
+    }
+
+    fs::path audioFile() const { return folder_ / "written.raw"; }
+    std::uintmax_t written() const {
+        std::error_code error;
+        const auto size = fs::file_size(audioFile(), error);
+        return error ? 0 : size;
+    }
+    // Waits until the driver has written `seconds` of output (it writes at a sound card's pace).
+    void letSound(double seconds) {
+        const auto wanted = std::uintmax_t(seconds * double(BytesPerSecond));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (written() < wanted) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the driver wrote too little";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    // Ends the device and the module, so the driver closes its file; the loudest sample.
+    int peakAfterClosing() {
+        device_.reset();
+        module_.reset();
+        std::ifstream in(audioFile(), std::ios::binary);
+        std::vector<std::int16_t> samples(written() / 2);
+        in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
+        int peak = 0;
+        for (std::int16_t s : samples)
+            peak = std::max(peak, std::abs(int(s)));
+        return peak;
+    }
+
+    fs::path folder_;
+    std::unique_ptr<SoundModule> module_;
+    std::unique_ptr<SoundDevice> device_;
+};
+
+// --- every instrument of the tune
+
+struct Instrument {
+    const char* name;
+    int channel;  // 9 is General MIDI's drum channel
+    int program;  // -1: no program change, so nothing to load for it
+    int key;
+    int notes;  // 0: rests only
+};
+
+void PrintTo(const Instrument& i, std::ostream* os) {
+    *os << i.name;
+}
+
+// A format-0 Standard MIDI File: the instrument's program, then `notes` loud notes of an eighth
+// each at 120 beats a minute, or a second of rests.
+void WriteSong(const fs::path& path, const Instrument& instrument) {
+    const auto c = std::uint8_t(instrument.channel);
+    std::vector<std::uint8_t> track{0x00, std::uint8_t(0xB0 | c), 7, 127};
+    if (instrument.program >= 0)
+        track.insert(track.end(), {0x00, std::uint8_t(0xC0 | c), std::uint8_t(instrument.program)});
+    const auto key = std::uint8_t(instrument.key);
+    for (int i = 0; i < instrument.notes; ++i) {
+        track.insert(track.end(), {0x00, std::uint8_t(0x90 | c), key, 120});
+        track.insert(track.end(), {0x81, 0x70, std::uint8_t(0x80 | c), key, 0});  // 240 ticks
+    }
+    track.insert(track.end(), {0x87, 0x40, 0xFF, 0x2F, 0x00});  // 960 ticks on: the end
+    std::vector<std::uint8_t> file{'M', 'T', 'h', 'd',  0,    0,   0,   6,   0,
+                                   0,   0,   1,   0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    for (int shift : {24, 16, 8, 0})
+        file.push_back(std::uint8_t(track.size() >> shift));
+    file.insert(file.end(), track.begin(), track.end());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+}
+
+class EveryInstrument : public SoundModuleTest, public ::testing::WithParamInterface<Instrument> {};
+
+// The synthesiser reads an instrument's samples only once the song selects it: each of the
+// tune's must still sound, from a play sent while the module is still loading.
+TEST_P(EveryInstrument, SoundsThroughTheModule) {
+    const Instrument& instrument = GetParam();
+    WriteSong(folder_ / "song.mid", instrument);
+    load();
+    ASSERT_EQ(send(openText(folder_ / "song.mid")), 0);
+    ASSERT_EQ(send("play bgm"), 0);
+    letSound(1.0);
+    const int peak = peakAfterClosing();
+    RecordProperty("peak", peak);
+    // Synthesised silence dithers by one or two.
+    if (instrument.notes > 0) {
+        EXPECT_GT(peak, 1000);
+    } else {
+        EXPECT_LT(peak, 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TheTune, EveryInstrument,
+    ::testing::Values(Instrument{"ElectricPiano", 0, 4, 67, 4}, Instrument{"WarmPad", 1, 89, 60, 4},
+                      Instrument{"AcousticBass", 2, 32, 40, 4}, Instrument{"Kick", 9, 0, 36, 4},
+                      Instrument{"SideStick", 9, 0, 37, 4}, Instrument{"ClosedHat", 9, 0, 42, 4},
+                      Instrument{"RestsOnly", 1, 89, 60, 0}),
+    [](const ::testing::TestParamInfo<Instrument>& info) { return std::string(info.param.name); });
+
+TEST_F(SoundModuleTest, TheGeneratedTuneSoundsAndItsModeFollows) {
+    load();
+    ASSERT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), 0);
+    EXPECT_EQ(mode(), "stopped");
+    ASSERT_EQ(send("play bgm"), 0);
+    EXPECT_EQ(mode(), "playing");
+    letSound(1.2);
+    EXPECT_EQ(send("stop bgm"), 0);
+    EXPECT_EQ(mode(), "stopped");
+    EXPECT_GT(peakAfterClosing(), 1000);
+}
+
+TEST_F(SoundModuleTest, AnEffectSounds) {
+    load();
+    device_->sndPlaySound(VULMEK_SOUND_DIR "/land_on1.wav", 3);
+    letSound(0.5);
+    EXPECT_GT(peakAfterClosing(), 1000);
+}
+
+// --- without the module
+
+struct Unloadable {
+    const char* name;
+    const char* contents;  // of the file given as the module; null: no file at all
+};
+
+void PrintTo(const Unloadable& u, std::ostream* os) {
+    *os << u.name;
+}
+
+class WithoutTheModule : public SoundModuleTest,
+                         public ::testing::WithParamInterface<Unloadable> {};
+
+TEST_P(WithoutTheModule, TheGameIsSilentAsWithoutASoundCard) {
+    const fs::path module = folder_ / "vulmek_sound.so";
+    if (GetParam().contents) std::ofstream(module) << GetParam().contents;
+    load(module.string());
+    EXPECT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), MusicNoDevice);
+    EXPECT_EQ(send("play bgm"), MusicNotOpen);
+    EXPECT_EQ(mode(), "(failed)");
+    EXPECT_EQ(send("play"), MusicUnknownCommand);
+    device_->sndPlaySound(VULMEK_SOUND_DIR "/rotation.wav", 3);
+    module_->awaitSettled();
+    device_.reset();
+    module_.reset();
+    EXPECT_FALSE(fs::exists(audioFile())) << "something opened the audio output";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, WithoutTheModule,
+                         ::testing::Values(Unloadable{"Missing", nullptr},
+                                           Unloadable{"NotALibrary", "not a library"}),
+                         [](const ::testing::TestParamInfo<Unloadable>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SoundModuleTest, ALibraryWithoutTheEntryIsNoModule) {
+    // Any shared library will do; libm is one every program here has.
+    load("libm.so.6");
+    EXPECT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), MusicNoDevice);
+}
+
+// --- where the module is found
+
+TEST_F(SoundModuleTest, TheModuleLiesBesideTheProgramWhateverTheCurrentFolder) {
+    const fs::path here = fs::current_path();
+    fs::current_path(folder_);
+    const std::string found = SoundModule::besideProgram();
+    fs::current_path(here);
+    EXPECT_EQ(fs::path(found),
+              fs::read_symlink("/proc/self/exe").parent_path() / "vulmek_sound.so");
+    EXPECT_TRUE(fs::is_regular_file(found));
+}
+
+TEST(SoundModuleLibraries, AreNamedWithoutFoldersAndLeaveSdlMixerToTheModule) {
+    const auto& names = SoundModuleLibraries();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.find('/'), std::string::npos) << name;
+        EXPECT_EQ(name.find("SDL2_mixer"), std::string::npos) << name;
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "libfluidsynth.so.3"), names.end());
+}
+
+// The program itself must not bring the audio libraries in before main.
+TEST(TheProgram, LinksNoAudioLibrary) {
+    const std::string command = "ldd '" VULMEK_EXECUTABLE "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(pipe);
+    std::string listing;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()))
+        listing += buffer;
+    ASSERT_NE(listing.find("libQt6Widgets"), std::string::npos) << listing;
+    for (const char* audio : {"libSDL2", "libfluidsynth", "libpulse", "libasound"})
+        EXPECT_EQ(listing.find(audio), std::string::npos) << audio;
+}
+
+// --- the synthesiser
+
+// FluidSynth's functions, looked up in the module as SDL_mixer finds them: new_fluid_settings
+// is the module's own.
+class Synth {
+public:
+    Synth() : module_(dlopen(SoundModule::besideProgram().c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+    ~Synth() {
+        if (player_) find<void (*)(void*)>("delete_fluid_player")(player_);
+        if (synth_) find<void (*)(void*)>("delete_fluid_synth")(synth_);
+        if (settings_) find<void (*)(void*)>("delete_fluid_settings")(settings_);
+    }
+    Synth(const Synth&) = delete;
+    Synth& operator=(const Synth&) = delete;
+
+    bool ready() const { return module_ != nullptr; }
+    int setting(const char* name) {
+        int value = -1;
+        find<int (*)(void*, const char*, int*)>("fluid_settings_getint")(settings(), name, &value);
+        return value;
+    }
+    // The soundfont's number, or -1.
+    int load(const std::string& soundFont) {
+        synth_ = find<void* (*)(void*)>("new_fluid_synth")(settings());
+        return find<int (*)(void*, const char*, int)>("fluid_synth_sfload")(synth_,
+                                                                            soundFont.c_str(), 1);
+    }
+    bool selects(int soundFont, int bank, int program) {
+        return find<int (*)(void*, int, int, int, int)>("fluid_synth_program_select")(
+                   synth_, 0, soundFont, bank, program) == 0;
+    }
+    // The first `seconds` of a song, 16-bit stereo at 44.1 kHz.
+    std::vector<std::int16_t> render(const std::string& song, double seconds) {
+        player_ = find<void* (*)(void*)>("new_fluid_player")(synth_);
+        find<int (*)(void*, const char*)>("fluid_player_add")(player_, song.c_str());
+        find<int (*)(void*)>("fluid_player_play")(player_);
+        const auto write =
+            find<int (*)(void*, int, void*, int, int, void*, int, int)>("fluid_synth_write_s16");
+        std::vector<std::int16_t> out(std::size_t(seconds * 44100) / 64 * 64 * 2);
+        for (std::size_t at = 0; at < out.size(); at += 128)
+            write(synth_, 64, &out[at], 0, 2, &out[at], 1, 2);
+        return out;
+    }
+
+private:
+    template <typename F>
+    F find(const char* name) {
+        return reinterpret_cast<F>(dlsym(module_, name));
+    }
+    void* settings() {
+        if (!settings_) settings_ = find<void* (*)()>("new_fluid_settings")();
+        return settings_;
+    }
+
+    void* module_;
+    void* settings_ = nullptr;
+    void* synth_ = nullptr;
+    void* player_ = nullptr;
+};
+
+TEST(SynthSettings, EverySongGetsSixtyFourVoices) {
+    Synth synth;
+    ASSERT_TRUE(synth.ready()) << dlerror();
+    EXPECT_EQ(synth.setting("synth.polyphony"), 64);
+}
+
+std::string DebiansSoundFont() {
+    for (const char* path :
+         {"/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
+          "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
+        std::error_code error;
+        if (fs::is_regular_file(path, error)) return path;
+    }
+    return {};
+}
+
+// The tune's own soundfont holds only its instruments, and plays it as the whole one does.
+TEST(TunesSoundFont, PlaysTheTuneSampleForSampleAsTheWholeOne) {
+    const std::string whole = DebiansSoundFont(), own = VULMEK_SOUND_DIR "/vulmek.sf2";
+    ASSERT_NE(whole, "") << "install timgm6mb-soundfont";
+    ASSERT_TRUE(fs::is_regular_file(own));
+    EXPECT_LT(fs::file_size(own), fs::file_size(whole) / 4);
+    Synth fromWhole, fromOwn;
+    ASSERT_TRUE(fromWhole.ready() && fromOwn.ready());
+    const int wholeId = fromWhole.load(whole), ownId = fromOwn.load(own);
+    ASSERT_GE(wholeId, 0);
+    ASSERT_GE(ownId, 0);
+    // The tune's programs, and the ones each channel starts with.
+    for (auto [bank, program] : {std::pair{0, 0}, {0, 4}, {0, 89}, {0, 32}, {128, 0}})
+        EXPECT_TRUE(fromOwn.selects(ownId, bank, program)) << bank << ":" << program;
+    for (auto [bank, program] : {std::pair{0, 1}, {0, 40}, {0, 127}, {128, 25}}) {
+        EXPECT_TRUE(fromWhole.selects(wholeId, bank, program)) << bank << ":" << program;
+        EXPECT_FALSE(fromOwn.selects(ownId, bank, program)) << bank << ":" << program;
+    }
+    const std::string tune = VULMEK_SOUND_DIR "/vulmek.mid";
+    const auto expected = fromWhole.render(tune, 30), played = fromOwn.render(tune, 30);
+    EXPECT_GT(*std::max_element(expected.begin(), expected.end()), 1000);
+    EXPECT_TRUE(played == expected) << "the tune sounds otherwise";
+}
+
+}  // namespace
