@@ -2,10 +2,14 @@
 
 #include <dlfcn.h>
 
+#include <array>
 #include <chrono>
+#include <fstream>
+#include <string_view>
 #include <filesystem>
 #include <future>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -39,10 +43,23 @@ std::unique_ptr<SdlSound> LoadSound(const std::string& path) {
     return std::unique_ptr<SdlSound>(entry());
 }
 
+// What the mixer's player checks of a file before it takes it: that it starts like a
+// Standard MIDI File.
+bool LooksLikeMidi(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 14> head{};  // the header chunk, as long as the shortest song
+    return in.read(head.data(), head.size()) && std::string_view(head.data(), 4) == "MThd";
+}
+
 }  // namespace
 
 void MixerSoundDevice::sndPlaySound(const std::string& path, int flags) {
     if (SdlSound* sound = sound_()) sound->playEffect(path);
+}
+
+void MixerSoundDevice::settleDeferredOpen() {
+    if (player_.hasDeferredLoad() && player_.loadDeferred() != MusicOk)
+        state_.send("close bgm", nullptr, 0);
 }
 
 MusicPlayer* MixerSoundDevice::Player::music() const {
@@ -50,7 +67,18 @@ MusicPlayer* MixerSoundDevice::Player::music() const {
     return sound ? &sound->music() : nullptr;
 }
 
+MusicError MixerSoundDevice::Player::loadDeferred() {
+    const std::string path = std::exchange(deferredLoad_, {});
+    MusicPlayer* player = music();
+    return player ? player->load(path) : MusicNoDevice;
+}
+
 MusicError MixerSoundDevice::Player::load(const std::string& path) {
+    if (!ready_()) {
+        if (!LooksLikeMidi(path)) return MusicCannotOpenFile;
+        deferredLoad_ = path;
+        return MusicOk;
+    }
     MusicPlayer* player = music();
     return player ? player->load(path) : MusicNoDevice;
 }
@@ -88,6 +116,10 @@ struct SoundModule::Loading {
         if (pending.valid()) sound = pending.get();
         return sound.get();
     }
+    bool ready() const {
+        return !pending.valid() ||
+               pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
 };
 
 SoundModule::SoundModule() : SoundModule(besideProgram()) {}
@@ -97,7 +129,8 @@ SoundModule::SoundModule(std::string path) : loading_(std::make_shared<Loading>(
 }
 
 std::unique_ptr<SoundDevice> SoundModule::device() const {
-    return std::make_unique<MixerSoundDevice>([loading = loading_] { return loading->get(); });
+    return std::make_unique<MixerSoundDevice>([loading = loading_] { return loading->get(); },
+                                              [loading = loading_] { return loading->ready(); });
 }
 
 void SoundModule::awaitSettled() const {

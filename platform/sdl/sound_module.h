@@ -20,13 +20,18 @@
 
 // The music device and wave player over the mixer's sound. `sound` gives it, and may wait for
 // it; null means there is none: then every open fails as without an audio device and no
-// effect sounds.
+// effect sounds. `ready` says whether `sound` would answer at once: an open that comes while
+// the sound is still on its way answers from the file alone and makes the song once the sound
+// is there, so that start-up never waits for the audio libraries.
 class MixerSoundDevice : public SoundDevice {
 public:
     using Source = std::function<SdlSound*()>;
-    explicit MixerSoundDevice(Source sound) : sound_(std::move(sound)) {}
+    using Ready = std::function<bool()>;
+    explicit MixerSoundDevice(Source sound, Ready ready = [] { return true; })
+        : sound_(std::move(sound)), ready_(std::move(ready)) {}
 
     int mciSendString(const std::string& command, std::string* answer, int capacity) override {
+        settleDeferredOpen();
         return state_.send(command, answer, capacity);
     }
     void sndPlaySound(const std::string& path, int flags) override;
@@ -34,8 +39,10 @@ public:
 private:
     class Player : public MusicPlayer {
     public:
-        explicit Player(const Source& sound) : sound_(sound) {}
+        Player(const Source& sound, const Ready& ready) : sound_(sound), ready_(ready) {}
         MusicError load(const std::string& path) override;
+        bool hasDeferredLoad() const { return !deferredLoad_.empty(); }
+        MusicError loadDeferred();
         void startFromBeginning() override;
         void pause() override;
         void resume() override;
@@ -46,11 +53,18 @@ private:
     private:
         MusicPlayer* music() const;
         const Source& sound_;
+        const Ready& ready_;
+        std::string deferredLoad_;  // the file of an open made before the sound came
     };
+
+    // The next command after a deferred open waits for the sound; a song it cannot make
+    // leaves the device closed, as an open without a sound device would have.
+    void settleDeferredOpen();
 
     // Declared in the order they depend on each other; destroyed the other way round.
     Source sound_;
-    Player player_{sound_};
+    Ready ready_;
+    Player player_{sound_, ready_};
     MusicDeviceState state_{player_};
 };
 

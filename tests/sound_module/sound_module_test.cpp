@@ -194,8 +194,13 @@ TEST_P(WithoutTheModule, TheGameIsSilentAsWithoutASoundCard) {
     const fs::path module = folder_ / "vulmek_sound.so";
     if (GetParam().contents) std::ofstream(module) << GetParam().contents;
     load(module.string());
-    EXPECT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), MusicNoDevice);
+    // An open while the module loads answers from the file; once it has failed, as without
+    // a sound card. Either way the next command finds nothing open.
+    const int opened = send(openText(VULMEK_SOUND_DIR "/vulmek.mid"));
+    EXPECT_TRUE(opened == MusicOk || opened == MusicNoDevice) << opened;
     EXPECT_EQ(send("play bgm"), MusicNotOpen);
+    module_->awaitSettled();
+    EXPECT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), MusicNoDevice);
     EXPECT_EQ(mode(), "(failed)");
     EXPECT_EQ(send("play"), MusicUnknownCommand);
     device_->sndPlaySound(VULMEK_SOUND_DIR "/rotation.wav", 3);
@@ -215,7 +220,99 @@ INSTANTIATE_TEST_SUITE_P(Modules, WithoutTheModule,
 TEST_F(SoundModuleTest, ALibraryWithoutTheEntryIsNoModule) {
     // Any shared library will do; libm is one every program here has.
     load("libm.so.6");
+    module_->awaitSettled();
     EXPECT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), MusicNoDevice);
+}
+
+// --- an open while the sound is still on its way
+
+// A player that records what it is asked, over a sound the test hands out when it likes.
+class RecordingPlayer : public MusicPlayer {
+public:
+    MusicError load(const std::string& path) override {
+        calls.push_back("load " + path);
+        return loadAnswer;
+    }
+    void startFromBeginning() override { calls.push_back("start"); }
+    void pause() override {}
+    void resume() override {}
+    void halt() override {}
+    bool sounding() const override { return true; }
+    void unload() override { calls.push_back("unload"); }
+
+    MusicError loadAnswer = MusicOk;
+    std::vector<std::string> calls;
+};
+
+class RecordingSound : public SdlSound {
+public:
+    MusicPlayer& music() override { return player; }
+    void playEffect(const std::string&) override {}
+    void awaitSong() override {}
+    RecordingPlayer player;
+};
+
+struct LateSound {
+    RecordingSound sound;
+    bool ready = false;
+    bool present = true;
+    int asked = 0;  // how often the device took the sound, which may mean waiting for it
+
+    std::unique_ptr<SoundDevice> device() {
+        return std::make_unique<MixerSoundDevice>(
+            [this]() -> SdlSound* {
+                ++asked;
+                return present ? &sound : nullptr;
+            },
+            [this] { return ready; });
+    }
+};
+
+TEST(DeferredOpen, AnswersFromTheFileWithoutWaitingAndMakesTheSongAtTheNextCommand) {
+    LateSound late;
+    const auto device = late.device();
+    const std::string song = VULMEK_SOUND_DIR "/vulmek.mid";
+    EXPECT_EQ(device->mciSendString("open \"" + song + "\" type sequencer alias bgm", nullptr, 0),
+              MusicOk);
+    EXPECT_EQ(late.asked, 0) << "the open waited for the sound";
+    EXPECT_TRUE(late.sound.player.calls.empty());
+
+    late.ready = true;
+    EXPECT_EQ(device->mciSendString("play bgm", nullptr, 0), MusicOk);
+    EXPECT_EQ(late.sound.player.calls, (std::vector<std::string>{"load " + song, "start"}));
+}
+
+TEST(DeferredOpen, AFileThatIsNoSongFailsAtOnce) {
+    LateSound late;
+    const auto device = late.device();
+    EXPECT_EQ(device->mciSendString("open \"/no/such/song.mid\" type sequencer alias bgm",
+                                    nullptr, 0),
+              MusicCannotOpenFile);
+    EXPECT_EQ(device->mciSendString(
+                  "open \"" VULMEK_SOUND_DIR "/rotation.wav\" type sequencer alias bgm", nullptr, 0),
+              MusicCannotOpenFile);
+    EXPECT_EQ(late.asked, 0);
+    EXPECT_EQ(device->mciSendString("play bgm", nullptr, 0), MusicNotOpen);
+}
+
+// The sound turns out missing, or cannot make the song: the device ends up closed, as an
+// open that had waited would have left it.
+TEST(DeferredOpen, ASongThatCannotBeMadeLeavesTheDeviceClosed) {
+    for (const bool present : {false, true}) {
+        LateSound late;
+        late.present = present;
+        late.sound.player.loadAnswer = MusicNoDevice;
+        const auto device = late.device();
+        ASSERT_EQ(device->mciSendString(
+                      "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm", nullptr, 0),
+                  MusicOk);
+        late.ready = true;
+        EXPECT_EQ(device->mciSendString("play bgm", nullptr, 0), MusicNotOpen) << present;
+        EXPECT_EQ(device->mciSendString(
+                      "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm", nullptr, 0),
+                  MusicNoDevice)
+            << present;
+    }
 }
 
 // --- where the module is found
