@@ -17,7 +17,7 @@ add_custom_command(OUTPUT ${VULMEK_EFFECT_FILES}
   COMMENT "Synthesising the wave effects")
 add_custom_target(sound_files ALL DEPENDS ${VULMEK_MUSIC_FILE} ${VULMEK_EFFECT_FILES})
 
-# The unit tests check the files; their target is declared after the parts, hence deferred.
+# The unit tests check the files; their target is declared after these files, hence deferred.
 cmake_language(DEFER CALL add_dependencies unit_tests sound_files)
 cmake_language(DEFER CALL target_compile_definitions unit_tests
   PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}")
