@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_sound.h"
+#include "tests/raw_audio.h"
 
 namespace fs = std::filesystem;
 
@@ -122,13 +123,7 @@ protected:
     // Ends the device, so the driver closes its file, and returns the loudest sample written.
     int PeakAfterClosing() {
         device_.reset();
-        std::ifstream in(audioFile(), std::ios::binary);
-        std::vector<std::int16_t> samples(fs::file_size(audioFile()) / 2);
-        in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
-        int peak = 0;
-        for (std::int16_t s : samples)
-            peak = std::max(peak, std::abs(int(s)));
-        return peak;
+        return PeakOfRawAudio(audioFile());
     }
 
     fs::path folder_;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/sdl/sound_module.h"
+#include "tests/raw_audio.h"
 
 namespace fs = std::filesystem;
 
@@ -78,13 +79,7 @@ protected:
     int peakAfterClosing() {
         device_.reset();
         module_.reset();
-        std::ifstream in(audioFile(), std::ios::binary);
-        std::vector<std::int16_t> samples(written() / 2);
-        in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
-        int peak = 0;
-        for (std::int16_t s : samples)
-            peak = std::max(peak, std::abs(int(s)));
-        return peak;
+        return PeakOfRawAudio(audioFile());
     }
 
     fs::path folder_;
