@@ -84,8 +84,15 @@ protected:
             if (w != mainWindow) found.push_back(w);
         return found;
     }
-    bool waitForBox() {
-        return WaitFor([this] { return boxes().size() == 1; }, 10000);
+    // One box on the screen, with the keyboard focus: a key that came before the focus would go
+    // to the main window, which takes no input while the box is open.
+    bool waitForBox(XWindowId other = 0) {
+        return WaitFor(
+            [this, other] {
+                const auto shown = boxes();
+                return shown.size() == 1 && shown.front() != other && x->focus() == shown.front();
+            },
+            10000);
     }
 
     bool driveTo(State state) {
@@ -288,13 +295,7 @@ TEST_F(ProgramOnXvfb, ThePlayersConsoleStaysSilentThroughAFailedSave) {
     ASSERT_TRUE(waitForBox()) << "no save question";
     const XWindowId question = boxes().front();
     x->tap("Return");  // OK
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const auto shown = boxes();
-            return shown.size() == 1 && shown.front() != question;
-        },
-        10000))
-        << "no error message after the save";
+    ASSERT_TRUE(waitForBox(question)) << "no error message after the save";
     x->tap("Return");
     ASSERT_TRUE(WaitFor([this] { return boxes().empty(); }, 10000));
     ASSERT_GE(endWith(SIGTERM), 0);
