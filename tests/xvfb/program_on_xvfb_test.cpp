@@ -12,6 +12,8 @@
 #include <csignal>
 #include <memory>
 
+#include "engine/game_session.h"
+#include "records/save_slots.h"
 #include "tests/xvfb/x_session.h"
 
 namespace {
@@ -82,8 +84,15 @@ protected:
             if (w != mainWindow) found.push_back(w);
         return found;
     }
-    bool waitForBox() {
-        return WaitFor([this] { return boxes().size() == 1; }, 10000);
+    // One box on the screen, with the keyboard focus: a key that came before the focus would go
+    // to the main window, which takes no input while the box is open.
+    bool waitForBox(XWindowId other = 0) {
+        return WaitFor(
+            [this, other] {
+                const auto shown = boxes();
+                return shown.size() == 1 && shown.front() != other && x->focus() == shown.front();
+            },
+            10000);
     }
 
     bool driveTo(State state) {
@@ -137,9 +146,10 @@ protected:
         return clock.elapsed();
     }
 
-    QString option(const char* key) const {
+    QString option(const char* key) const { return stored(QString("Setting/") + key); }
+    QString stored(const QString& sectionAndKey) const {
         QSettings ini(config.filePath("VULMEK/VULMEK.ini"), QSettings::IniFormat);
-        return ini.value(QString("Setting/") + key, "(none)").toString();
+        return ini.value(sectionAndKey, "(none)").toString();
     }
 
     QTemporaryDir folder, config, runtime;
@@ -191,6 +201,69 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"SpaceHeldTerm", State::SpaceHeld, SIGTERM}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
+// A saved game whose playing space is full to the rim: the block that the load puts at the
+// top cannot fall, and its first fall step, 10 ms after the load, ends the game. The options
+// differ from those of a first start, so the stored ones show whose they are.
+SlotRecord GameOnTheRim() {
+    SlotRecord game;
+    game.gameMode = ModeNormal;
+    game.lines = 5;
+    game.savedScoreLow = 1000;  // enough for the first place of a first start's empty table
+    game.speedLines = 124;      // the shortest fall interval
+    game.currentBlockType = 3;  // the straight four, lying across the stack
+    game.nextBlockType = 0;
+    game.screenSize = 1;
+    game.blockEnabled.fill(1);
+    // Coloured cubes only: the gray of the animation must show where it has passed.
+    for (int y = 0; y < WellRows; ++y)
+        for (int z = 0; z < PlayLayers; ++z)
+            for (int x = 0; x < WellColumns; ++x)
+                game.wellCells[y][z][x] = std::int16_t(1 + (x + y + z) % BlockTypeCount);
+    return game;
+}
+
+TEST_F(ProgramOnXvfb, AQuitSignalEndsTheGameOverAnimationBeforeTheRanking) {
+    session.appPath = folder.path().toStdString() + "/";
+    WriteSlotFile(1, GameOnTheRim());
+    ASSERT_TRUE(start()) << "the main window did not come up";
+
+    // A paused game enables every entry of the game menu down to the load menu.
+    x->tap("F1");
+    x->tap("F1");
+    QThread::msleep(300);
+    x->tapWithAlt("g");
+    QThread::msleep(300);
+    for (int i = 0; i < 5; ++i)
+        x->tap("Down");
+    x->tap("Right");
+    QThread::msleep(300);
+    x->tap("Return");  // the first slot
+    ASSERT_TRUE(waitForBox()) << "no load question";
+    x->tap("Return");  // OK
+    ASSERT_TRUE(WaitFor([this] { return x->sizeOf(mainWindow).first > startSize.first; }, 10000))
+        << "the saved game was not loaded";
+
+    // The animation takes 19 steps of at least 100 ms. Past the load's own redrawing, a
+    // picture that still changes is the animation running: the words slide in at every step.
+    QThread::msleep(400);
+    const std::vector<unsigned char> before = x->pictureOf(mainWindow);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(WaitFor([&] { return x->pictureOf(mainWindow) != before; }, 1500))
+        << "the game-over animation was not seen";
+
+    const qint64 ms = endWith(SIGTERM);
+    RecordProperty("exit_ms", int(ms));
+    ASSERT_GE(ms, 0) << "still running 10 s after the signal";
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(option("size"), "1");
+    EXPECT_EQ(option("block"), "4095");
+    EXPECT_EQ(option("sound"), "0");
+    // Cut short, the finished game never reached its place in the table.
+    EXPECT_NE(stored("Hi_score_n/0").toStdString(), "1000");
+}
+
 // As root no file mode stops a write; the immutable flag does, where the file system has it.
 bool MakeImmutable(const QString& path, bool on) {
     return QProcess::execute("chattr", {on ? "+i" : "-i", path}) == 0;
@@ -222,13 +295,7 @@ TEST_F(ProgramOnXvfb, ThePlayersConsoleStaysSilentThroughAFailedSave) {
     ASSERT_TRUE(waitForBox()) << "no save question";
     const XWindowId question = boxes().front();
     x->tap("Return");  // OK
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const auto shown = boxes();
-            return shown.size() == 1 && shown.front() != question;
-        },
-        10000))
-        << "no error message after the save";
+    ASSERT_TRUE(waitForBox(question)) << "no error message after the save";
     x->tap("Return");
     ASSERT_TRUE(WaitFor([this] { return boxes().empty(); }, 10000));
     ASSERT_GE(endWith(SIGTERM), 0);

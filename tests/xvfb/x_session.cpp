@@ -12,6 +12,7 @@
 // Last: the X headers define macros that clash with Qt's names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 bool XvfbInstalled() {
@@ -128,6 +129,18 @@ std::pair<int, int> XClient::sizeOf(XWindowId window) const {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window, &attributes)) return {0, 0};
     return {attributes.width, attributes.height};
+}
+
+std::vector<unsigned char> XClient::pictureOf(XWindowId window) const {
+    const auto [width, height] = sizeOf(window);
+    if (width == 0 || height == 0) return {};
+    XImage* image =
+        XGetImage(display_, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    const auto* data = reinterpret_cast<const unsigned char*>(image->data);
+    std::vector<unsigned char> pixels(data, data + std::size_t(image->bytes_per_line) * height);
+    XDestroyImage(image);
+    return pixels;
 }
 
 XWindowId XClient::focus() const {

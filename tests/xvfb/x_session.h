@@ -51,6 +51,10 @@ public:
     std::vector<XWindowId> shownWindows(const std::string& title) const;
     // Width and height in pixels; 0 x 0 for a window that is gone.
     std::pair<int, int> sizeOf(XWindowId window) const;
+    // The window's pixels as the screen shows them, row by row in the server's format; empty
+    // for a window that is gone. Two pictures of the same window compare equal when nothing in
+    // it changed.
+    std::vector<unsigned char> pictureOf(XWindowId window) const;
     // The window that has the keyboard focus.
     XWindowId focus() const;
     // Asks a window to close, as a window manager's close box does.
