@@ -1,9 +1,12 @@
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -226,6 +229,26 @@ TEST_F(QtWindowTest, JapaneseFacesAreMappedToInstalledFontsThatHoldTheCaptions) 
             EXPECT_TRUE(metrics.inFont(ch)) << c->name() << " lacks " << int(ch.unicode());
         }
     }
+}
+
+// The menu bar is made with the plugin folders out of sight; they must all be back, and the
+// image plugins found in them, once the window stands.
+TEST_F(QtWindowTest, ThePluginFoldersAndTheImagePluginsAreThereOnceTheWindowIsMade) {
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    EXPECT_TRUE(QCoreApplication::libraryPaths().contains(plugins));
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    EXPECT_TRUE(formats.contains("gif"));
+    EXPECT_TRUE(formats.contains("ico"));
+    // A picture the plugins read still reads, one of our own written with the same plugin.
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    QImage dot(2, 2, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    ASSERT_TRUE(dot.save(&file, "ico"));
+    file.seek(0);
+    QImageReader reader(&file);
+    EXPECT_EQ(reader.format(), "ico");
+    EXPECT_EQ(reader.read().pixel(1, 1), 0xFFFF0000u);
 }
 
 TEST_F(QtWindowTest, ARefreshShowsWhatWasDrawnOnThePicture) {
