@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -210,6 +211,23 @@ TEST_F(QtWindowTest, ControlPropertiesShowInTheirWidgets) {
     // Inside the frame the places are in twips.
     SetBounds(f.normal_mode, 81 * 15, 12 * 15, 8 * 15, 16 * 15);
     EXPECT_EQ(widget(f.normal_mode)->geometry(), QRect(8, 16, 81, 12));
+}
+
+TEST_F(QtWindowTest, AFrameShowsItsCaptionOnTheScreenAndWhenDrawnHidden) {
+    auto* frame = qobject_cast<QGroupBox*>(widget(f.mode_frame));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "GAME MODE");
+    const QImage gameMode = frame->grab().toImage();
+    f.mode_frame.setCaption("MODE");
+    EXPECT_EQ(frame->title(), "MODE");  // at once while on the screen
+    EXPECT_NE(frame->grab().toImage(), gameMode);
+
+    f.mode_frame.setVisible(false);
+    f.mode_frame.setCaption("GAME MODE");
+    EXPECT_EQ(frame->grab().toImage(), gameMode);  // drawn hidden: the caption it has now
+    f.mode_frame.setCaption("KIND");
+    f.mode_frame.setVisible(true);
+    EXPECT_EQ(frame->title(), "KIND");
 }
 
 TEST_F(QtWindowTest, JapaneseFacesAreMappedToInstalledFontsThatHoldTheCaptions) {
