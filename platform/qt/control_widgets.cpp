@@ -126,6 +126,32 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     PaintBorder(painter, rect(), control().border());
 }
 
+// --- FrameWidget
+
+FrameWidget::FrameWidget(Control& control, QWidget* parent)
+    : Bound<QGroupBox>(control, false, parent) {}
+
+void FrameWidget::setCaption(const QString& caption) {
+    pendingCaption_ = caption;
+    captionPending_ = true;
+    if (isVisible()) takeCaption();
+}
+
+void FrameWidget::showEvent(QShowEvent* e) {
+    Bound<QGroupBox>::showEvent(e);
+    if (captionPending_) takeCaption();
+}
+
+void FrameWidget::paintEvent(QPaintEvent* e) {
+    if (captionPending_) takeCaption();  // drawn off the screen, as a grab of a hidden window does
+    Bound<QGroupBox>::paintEvent(e);
+}
+
+void FrameWidget::takeCaption() {
+    captionPending_ = false;
+    setTitle(pendingCaption_);
+}
+
 // --- OptionWidget
 
 OptionWidget::OptionWidget(OptionButton& control, QWidget* parent)
@@ -287,7 +313,7 @@ QWidget* WidgetBinding::createWidget(QWidget* parent) {
         case ControlKind::OptionButton:
             return new OptionWidget(static_cast<OptionButton&>(control_), parent);
         case ControlKind::Frame:
-            return new Bound<QGroupBox>(control_, false, parent);
+            return new FrameWidget(control_, parent);
         case ControlKind::ScrollBar: {
             auto* w = new Bound<QScrollBar>(control_, false, Qt::Vertical, parent);
             w->setSingleStep(1);
@@ -395,8 +421,8 @@ void WidgetBinding::applyCaption() {
         label->setText(caption);
     } else if (auto* button = dynamic_cast<QAbstractButton*>(widget_)) {
         button->setText(caption);
-    } else if (auto* frame = dynamic_cast<QGroupBox*>(widget_)) {
-        frame->setTitle(caption);
+    } else if (auto* frame = dynamic_cast<FrameWidget*>(widget_)) {
+        frame->setCaption(caption);
     }
 }
 

@@ -145,6 +145,25 @@ class LabelWidget : public Bound<QLabel> {
     int indent_ = 0;
 };
 
+// A frame takes its caption when it comes on the screen, or is drawn off it. The style measures
+// the title, in bold, at every change of the caption or the font, and start-up gives the frame
+// its font after its caption: a title taken at once would load a face that is never drawn.
+class FrameWidget : public Bound<QGroupBox> {
+  public:
+    FrameWidget(Control& control, QWidget* parent);
+    void setCaption(const QString& caption);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void takeCaption();
+
+    QString pendingCaption_;
+    bool captionPending_ = false;
+};
+
 // Selection belongs to the control: a click asks the control, which selects the button (and
 // deselects the others of its group) through its value.
 class OptionWidget : public Bound<QRadioButton> {

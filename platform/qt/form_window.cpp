@@ -1,6 +1,7 @@
 #include "platform/qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMenu>
@@ -262,11 +263,27 @@ void FormView::windowMoved() {
 
 // --- MainWindow
 
+namespace {
+
+// The bar's overflow button takes the style's arrow icon, a built-in PNG, and Qt asks every
+// image format plugin whether it reads PNG before it looks at its own reader: each plugin is
+// loaded, with the loader's lock, for nothing. With no plugin folder in sight the built-in
+// reader answers at once; the folders are back before anything else is read.
+QMenuBar* MenuBarWithoutPlugins(QMainWindow& window) {
+    const QStringList folders = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    QMenuBar* bar = window.menuBar();
+    QCoreApplication::setLibraryPaths(folders);
+    return bar;
+}
+
+}  // namespace
+
 MainWindow::MainWindow(Form& form) : QMainWindow(nullptr, FormWindowFlags(form, false)) {
     auto* client = new FormSurface(form, this);
     setCentralWidget(client);
     view_ = std::make_unique<FormView>(form, this, client, false);
-    view_->buildMenus(*menuBar());
+    view_->buildMenus(*MenuBarWithoutPlugins(*this));
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border: no resizing
     view_->applyAll();
 }

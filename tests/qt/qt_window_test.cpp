@@ -1,9 +1,13 @@
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -209,6 +213,23 @@ TEST_F(QtWindowTest, ControlPropertiesShowInTheirWidgets) {
     EXPECT_EQ(widget(f.normal_mode)->geometry(), QRect(8, 16, 81, 12));
 }
 
+TEST_F(QtWindowTest, AFrameShowsItsCaptionOnTheScreenAndWhenDrawnHidden) {
+    auto* frame = qobject_cast<QGroupBox*>(widget(f.mode_frame));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "GAME MODE");
+    const QImage gameMode = frame->grab().toImage();
+    f.mode_frame.setCaption("MODE");
+    EXPECT_EQ(frame->title(), "MODE");  // at once while on the screen
+    EXPECT_NE(frame->grab().toImage(), gameMode);
+
+    f.mode_frame.setVisible(false);
+    f.mode_frame.setCaption("GAME MODE");
+    EXPECT_EQ(frame->grab().toImage(), gameMode);  // drawn hidden: the caption it has now
+    f.mode_frame.setCaption("KIND");
+    f.mode_frame.setVisible(true);
+    EXPECT_EQ(frame->title(), "KIND");
+}
+
 TEST_F(QtWindowTest, JapaneseFacesAreMappedToInstalledFontsThatHoldTheCaptions) {
     const std::pair<Control*, const char*> faces[] = {
         {&f.g_o0, "IPAexMincho"}, {&f.s_button, "IPAexGothic"}, {&f.normal_mode, "IPAexGothic"}};
@@ -226,6 +247,26 @@ TEST_F(QtWindowTest, JapaneseFacesAreMappedToInstalledFontsThatHoldTheCaptions) 
             EXPECT_TRUE(metrics.inFont(ch)) << c->name() << " lacks " << int(ch.unicode());
         }
     }
+}
+
+// The menu bar is made with the plugin folders out of sight; they must all be back, and the
+// image plugins found in them, once the window stands.
+TEST_F(QtWindowTest, ThePluginFoldersAndTheImagePluginsAreThereOnceTheWindowIsMade) {
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    EXPECT_TRUE(QCoreApplication::libraryPaths().contains(plugins));
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    EXPECT_TRUE(formats.contains("gif"));
+    EXPECT_TRUE(formats.contains("ico"));
+    // A picture the plugins read still reads, one of our own written with the same plugin.
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    QImage dot(2, 2, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    ASSERT_TRUE(dot.save(&file, "ico"));
+    file.seek(0);
+    QImageReader reader(&file);
+    EXPECT_EQ(reader.format(), "ico");
+    EXPECT_EQ(reader.read().pixel(1, 1), 0xFFFF0000u);
 }
 
 TEST_F(QtWindowTest, ARefreshShowsWhatWasDrawnOnThePicture) {
