@@ -33,10 +33,13 @@ int RunStartupChild(const char* folder) {
     QWidget* window = StartLikeAPlayer(qt);
     if (!window) return 2;
     Form1& f = form1();
-    QTest::qWait(300);
+    // On a busy machine the server may take a while to map the window and report its place.
+    const bool exposed = QTest::qWaitForWindowExposed(window, 10000);
+    QTest::qWait(100);
     window->grab().save(QString(folder) + "/startup_size7.png");
 
-    bool ok = Check(f.visible(), "the window is shown");
+    bool ok = Check(exposed, "the window is on the screen");
+    ok &= Check(f.visible(), "the window is shown");
     ok &= Check(session.screenSize == 7 && f.scroll_bar.value() == 7, "size 7");
     ok &= Check(f.clientWidth() == 327 && f.clientHeight() == 665, "client area 327 x 665");
     ok &= Check(!f.large_size.enabled() && f.small_size.enabled(), "size menus");
