@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <functional>
 #include <random>
 
 #include "platform/bitmap.h"
@@ -45,6 +48,25 @@ void SlowStretch(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src,
 }
 
 constexpr RasterOp AllOps[] = {SRCCOPY, SRCAND, SRCINVERT, SRCERASE};
+
+// The held pixels whose top byte is not set, as "x,y" texts (the first few).
+std::string UnsetTopBytes(const Bitmap& b) {
+    std::string found;
+    int count = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if ((b.row(y)[x] & OpaqueBits) != OpaqueBits && count++ < 4)
+                found += std::to_string(x) + ',' + std::to_string(y) + ' ';
+    return found;
+}
+
+std::vector<unsigned char> PngOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return {bytes.begin(), bytes.end()};
+}
 
 }  // namespace
 
@@ -172,4 +194,51 @@ TEST(StretchBltReplication, GrowingMatchesTheSlowFormulaAtEveryEdge) {
                                   << c.sx << ',' << c.sy << ' ' << c.sw << 'x' << c.sh << " op "
                                   << op;
         }
+}
+
+TEST(HeldPixels, KeepTheirTopByteSetWhateverDrewThem) {
+    // XOR and AND NOT of two set top bytes clear it; the window shows the rows as they are.
+    const Bitmap src = Numbered(23, 17, 0xF0F0F0);
+    struct Case {
+        std::string name;
+        std::function<void(Bitmap&)> draw;
+    };
+    std::vector<Case> cases = {
+        {"fill", [](Bitmap& b) { b.fill(0x3366CC); }},
+        {"grown", [](Bitmap& b) { b.resize(40, 35, ColorBlack); }},
+        {"line", [](Bitmap& b) { DrawLine(b, 0, 0, 30, 20, ColorBlack); }},
+    };
+    for (RasterOp op : AllOps) {
+        const std::string name = std::to_string(op);
+        cases.push_back(
+            {"copy op " + name, [&, op](Bitmap& b) { BitBlt(b, 3, 2, 23, 17, src, 0, 0, op); }});
+        cases.push_back({"growth op " + name, [&, op](Bitmap& b) {
+                             StretchBlt(b, 0, 0, 31, 29, src, 0, 0, 17, 15, op);
+                         }});
+        cases.push_back({"shrink op " + name, [&, op](Bitmap& b) {
+                             StretchBlt(b, 1, 1, 11, 7, src, 0, 0, 23, 17, op);
+                         }});
+    }
+    for (const Case& c : cases) {
+        Bitmap b = Numbered(31, 29, 0x0F0F0F);
+        c.draw(b);
+        EXPECT_EQ(UnsetTopBytes(b), "") << c.name;
+    }
+}
+
+TEST(HeldPixels, ADecodedPictureGivesItsColoursWithTheTopByteSet) {
+    QImage image(3, 2, QImage::Format_ARGB32);
+    const QRgb argb[2][3] = {{0xFF123456, 0xFFFFFFFF, 0xFF000000},
+                             {0x00FFFFFF, 0xFF808080, 0xFFFF8400}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            image.setPixel(x, y, argb[y][x]);
+    const Bitmap b = DecodePicture(PngOf(image));
+    ASSERT_EQ(b.width(), 3);
+    ASSERT_EQ(b.height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            if (qAlpha(argb[y][x]) == 0xFF)
+                EXPECT_EQ(b.pixel(x, y), argb[y][x] & 0xFFFFFF) << x << ',' << y;
+    EXPECT_EQ(UnsetTopBytes(b), "");
 }
