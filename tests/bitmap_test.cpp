@@ -6,6 +6,9 @@
 #include <random>
 
 #include "platform/bitmap.h"
+#include "resources/art_pictures.h"
+#include "resources/icon.h"
+#include "resources/level_clear_picture.h"
 
 namespace {
 
@@ -241,4 +244,18 @@ TEST(HeldPixels, ADecodedPictureGivesItsColoursWithTheTopByteSet) {
             if (qAlpha(argb[y][x]) == 0xFF)
                 EXPECT_EQ(b.pixel(x, y), argb[y][x] & 0xFFFFFF) << x << ',' << y;
     EXPECT_EQ(UnsetTopBytes(b), "");
+}
+
+TEST(HeldPixels, TheGamesOwnPicturesHoldThemWithTheTopByteSet) {
+    const std::pair<const char*, Bitmap> pictures[] = {
+        {"sprite sheet", DecodePicture(SpriteSheetPng())},
+        {"well background", DecodePicture(WellBackgroundPng())},
+        {"title logo", DecodePicture(TitleLogoPng())},
+        {"level clear", LevelClearPicture()},
+        {"icon", ProgramIcon()},
+    };
+    for (const auto& [name, picture] : pictures) {
+        EXPECT_FALSE(picture.empty()) << name;
+        EXPECT_EQ(UnsetTopBytes(picture), "") << name;
+    }
 }
