@@ -64,7 +64,17 @@ void BM_StretchFrameToLargestWindow(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_StretchFrameToLargestWindow)->Arg(SRCCOPY)->Arg(SRCAND);
+BENCHMARK(BM_StretchFrameToLargestWindow)->Arg(SRCCOPY)->Arg(SRCAND)->Arg(SRCINVERT)->Arg(SRCERASE);
+
+// The largest window's picture onto another of its size, by raster operation: the loops alone.
+void BM_BlitLargestWindowPicture(benchmark::State& state) {
+    Bitmap from(204, 661, 0x123456), to(204, 661, 0x0F33CC);
+    for (auto _ : state) {
+        BitBlt(to, 0, 0, 204, 661, from, 0, 0, RasterOp(state.range(0)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BlitLargestWindowPicture)->Arg(SRCCOPY)->Arg(SRCAND)->Arg(SRCINVERT)->Arg(SRCERASE);
 
 // A plain copy of the largest window's picture, the least the stretch onto it can cost.
 void BM_CopyLargestWindowPicture(benchmark::State& state) {

@@ -12,9 +12,11 @@
 Bitmap::Bitmap(int width, int height, Color fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(std::size_t(width_) * height_, fill) {}
+      pixels_(std::size_t(width_) * height_, fill | OpaqueBits) {}
 
-void Bitmap::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Bitmap::fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), c | OpaqueBits);
+}
 
 void Bitmap::resize(int width, int height, Color fill) {
     width = std::max(width, 0);
@@ -27,8 +29,9 @@ void Bitmap::resize(int width, int height, Color fill) {
 
 namespace {
 
-// Applies op to n pixels of one row.
-inline void applyRow(Color* d, const Color* s, int n, RasterOp op) {
+// Applies op to n held pixels of one row. Both top bytes are set: AND keeps it, the others
+// set it again.
+inline void applyRow(std::uint32_t* d, const std::uint32_t* s, int n, RasterOp op) {
     switch (op) {
         case SRCCOPY:
             std::copy(s, s + n, d);
@@ -37,10 +40,12 @@ inline void applyRow(Color* d, const Color* s, int n, RasterOp op) {
             for (int i = 0; i < n; ++i) d[i] &= s[i];
             break;
         case SRCINVERT:
-            for (int i = 0; i < n; ++i) d[i] ^= s[i];
+            for (int i = 0; i < n; ++i)
+                d[i] = (d[i] ^ s[i]) | OpaqueBits;
             break;
         case SRCERASE:
-            for (int i = 0; i < n; ++i) d[i] = s[i] & ~d[i] & 0xFFFFFF;
+            for (int i = 0; i < n; ++i)
+                d[i] = (s[i] & ~d[i]) | OpaqueBits;
             break;
     }
 }
@@ -86,8 +91,8 @@ struct Quad {
     __m128i order;
 };
 
-__attribute__((target("ssse3"))) void ShuffleQuads(const std::vector<Quad>& quads, const Color* row,
-                                                   Color* line) {
+__attribute__((target("ssse3"))) void ShuffleQuads(const std::vector<Quad>& quads,
+                                                   const std::uint32_t* row, std::uint32_t* line) {
     for (const Quad& q : quads) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + q.base));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(line), _mm_shuffle_epi8(v, q.order));
@@ -120,7 +125,7 @@ public:
 #endif
     }
 
-    void stretch(const Color* row, Color* line) const {
+    void stretch(const std::uint32_t* row, std::uint32_t* line) const {
         std::size_t done = 0;
 #if defined(__x86_64__)
         if (!quads_.empty()) ShuffleQuads(quads_, row, line);
@@ -153,7 +158,7 @@ void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, 
 
     // Each source row is stretched once, however many destination rows repeat it.
     const RowStretcher stretcher(cols.first, cols.last, sx, sw, dw, src.width());
-    std::vector<Color> line(static_cast<std::size_t>(n));
+    std::vector<std::uint32_t> line(static_cast<std::size_t>(n));
     int lineRow = -1;
     for (int j = rows.first; j < rows.last; ++j) {
         const int srcY = sy + int(std::int64_t(j) * sh / dh);

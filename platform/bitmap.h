@@ -25,6 +25,10 @@ enum RasterOp {
     SRCERASE,   // dest = src AND NOT dest
 };
 
+// A pixel as a bitmap holds it: its colour with the top byte set (0xFFRRGGBB), the layout the
+// window system's 32-bit RGB pictures take, so showing a picture is a plain copy of its rows.
+constexpr std::uint32_t OpaqueBits = 0xFF000000;
+
 class Bitmap {
 public:
     Bitmap() = default;
@@ -34,10 +38,13 @@ public:
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
 
-    Color pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
-    void setPixel(int x, int y, Color c) { pixels_[std::size_t(y) * width_ + x] = c; }
-    Color* row(int y) { return pixels_.data() + std::size_t(y) * width_; }
-    const Color* row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
+    // Colours here are the game's, 0x00RRGGBB.
+    Color pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x] & 0xFFFFFF; }
+    void setPixel(int x, int y, Color c) { pixels_[std::size_t(y) * width_ + x] = c | OpaqueBits; }
+    // The held pixels of row y (0xFFRRGGBB), the rows one after another with nothing between;
+    // whoever writes here keeps the top byte set.
+    std::uint32_t* row(int y) { return pixels_.data() + std::size_t(y) * width_; }
+    const std::uint32_t* row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
 
     void fill(Color c);
     // New size; what overlaps the old picture keeps its pixels, the rest takes `fill`.
@@ -48,7 +55,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<Color> pixels_;
+    std::vector<std::uint32_t> pixels_;
 };
 
 // Copies w x h pixels from (sx, sy) of src onto (dx, dy) of dst, clipped to both bitmaps.

@@ -49,7 +49,8 @@ void PaintSky(Bitmap& b) {
         const int t = y * 100 / (b.height() - 1);
         const Color c =
             RGB(std::uint8_t(120 + 80 * t / 100), std::uint8_t(180 + 50 * t / 100), 255);
-        std::fill(b.row(y), b.row(y) + b.width(), c);
+        for (int x = 0; x < b.width(); ++x)
+            b.setPixel(x, y, c);
     }
 }
 

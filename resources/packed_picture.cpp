@@ -40,7 +40,7 @@ PackedPictureData PackPicture(const Bitmap& picture) {
         while (i + n < count && n < MaxRun && pixels[i + n] == pixels[i])
             ++n;
         packed.runs.push_back(std::uint16_t(n));
-        packed.runs.push_back(palette.indexOf(pixels[i]));
+        packed.runs.push_back(palette.indexOf(pixels[i] & ~OpaqueBits));  // the colour alone
         i += n;
     }
     return packed;
@@ -55,7 +55,9 @@ Bitmap UnpackPicture(const PackedPicture& packed) {
     for (std::size_t r = 0; r + 1 < packed.runs.size() && at < count; r += 2) {
         const std::size_t n = std::min<std::size_t>(packed.runs[r], count - at);
         const std::uint16_t index = packed.runs[r + 1];
-        if (index < packed.palette.size()) std::fill_n(pixels + at, n, packed.palette[index]);
+        // Held pixels are opaque, whatever form the palette keeps its colours in.
+        if (index < packed.palette.size())
+            std::fill_n(pixels + at, n, packed.palette[index] | OpaqueBits);
         at += n;
     }
     return picture;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "platform/bitmap.h"
+#include "resources/art_pictures.h"
+#include "resources/icon.h"
+#include "resources/level_clear_picture.h"
+#include "resources/packed_picture.h"
 
 namespace {
 
@@ -45,6 +50,17 @@ void SlowStretch(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src,
 }
 
 constexpr RasterOp AllOps[] = {SRCCOPY, SRCAND, SRCINVERT, SRCERASE};
+
+// The held pixels whose top byte is not set, as "x,y" texts (the first few).
+std::string UnsetTopBytes(const Bitmap& b) {
+    std::string found;
+    int count = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if ((b.row(y)[x] & OpaqueBits) != OpaqueBits && count++ < 4)
+                found += std::to_string(x) + ',' + std::to_string(y) + ' ';
+    return found;
+}
 
 }  // namespace
 
@@ -172,4 +188,60 @@ TEST(StretchBltReplication, GrowingMatchesTheSlowFormulaAtEveryEdge) {
                                   << c.sx << ',' << c.sy << ' ' << c.sw << 'x' << c.sh << " op "
                                   << op;
         }
+}
+
+TEST(HeldPixels, KeepTheirTopByteSetWhateverDrewThem) {
+    // XOR and AND NOT of two set top bytes clear it; the window shows the rows as they are.
+    const Bitmap src = Numbered(23, 17, 0xF0F0F0);
+    struct Case {
+        std::string name;
+        std::function<void(Bitmap&)> draw;
+    };
+    std::vector<Case> cases = {
+        {"fill", [](Bitmap& b) { b.fill(0x3366CC); }},
+        {"grown", [](Bitmap& b) { b.resize(40, 35, ColorBlack); }},
+        {"line", [](Bitmap& b) { DrawLine(b, 0, 0, 30, 20, ColorBlack); }},
+    };
+    for (RasterOp op : AllOps) {
+        const std::string name = std::to_string(op);
+        cases.push_back(
+            {"copy op " + name, [&, op](Bitmap& b) { BitBlt(b, 3, 2, 23, 17, src, 0, 0, op); }});
+        cases.push_back({"growth op " + name, [&, op](Bitmap& b) {
+                             StretchBlt(b, 0, 0, 31, 29, src, 0, 0, 17, 15, op);
+                         }});
+        cases.push_back({"shrink op " + name, [&, op](Bitmap& b) {
+                             StretchBlt(b, 1, 1, 11, 7, src, 0, 0, 23, 17, op);
+                         }});
+    }
+    for (const Case& c : cases) {
+        Bitmap b = Numbered(31, 29, 0x0F0F0F);
+        c.draw(b);
+        EXPECT_EQ(UnsetTopBytes(b), "") << c.name;
+    }
+}
+
+// A packed palette may hold plain 0x00RRGGBB colours; the unpacked pixels are held opaque.
+TEST(HeldPixels, AnUnpackedPictureGivesItsColoursWithTheTopByteSet) {
+    const Color palette[] = {0x123456, 0xFFFFFF, 0x000000, 0xFF8400};
+    const std::uint16_t runs[] = {2, 0, 1, 3, 2, 2, 1, 1};  // count, palette index
+    const Bitmap b = UnpackPicture(PackedPicture{3, 2, palette, runs});
+    const Color expected[2][3] = {{0x123456, 0x123456, 0xFF8400}, {0x000000, 0x000000, 0xFFFFFF}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(b.pixel(x, y), expected[y][x]) << x << ',' << y;
+    EXPECT_EQ(UnsetTopBytes(b), "");
+}
+
+TEST(HeldPixels, TheGamesOwnPicturesHoldThemWithTheTopByteSet) {
+    const std::pair<const char*, Bitmap> pictures[] = {
+        {"sprite sheet", UnpackPicture(SpriteSheetPicture())},
+        {"well background", UnpackPicture(WellBackgroundPicture())},
+        {"title logo", UnpackPicture(TitleLogoPicture())},
+        {"level clear", LevelClearPicture()},
+        {"icon", ProgramIcon()},
+    };
+    for (const auto& [name, picture] : pictures) {
+        EXPECT_FALSE(picture.empty()) << name;
+        EXPECT_EQ(UnsetTopBytes(picture), "") << name;
+    }
 }

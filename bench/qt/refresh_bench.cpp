@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <cstdio>
 #include <memory>
 
 #include "bench/bench_well.h"
@@ -30,7 +31,8 @@ public:
         for (Label* banner : {&form1().g_o0, &form1().g_o1, &form1().lblPause})
             banner->setVisible(false);  // as during play
         qt_.showForm(form1());
-        QTest::qWaitForWindowExposed(qt_.windowOf(form1()));
+        if (!QTest::qWaitForWindowExposed(qt_.windowOf(form1())))
+            std::fprintf(stderr, "the window was not shown: the repaints measure nothing\n");
         DrawWell(DrawRebuildCache);
         DrawWell(DrawWithFalling);
     }
@@ -74,6 +76,23 @@ void BM_RepaintWindowPicture(benchmark::State& state) {
         picture->repaint();
 }
 BENCHMARK(BM_RepaintWindowPicture);
+
+// What a synchronous repaint costs besides its pixels: one pixel of the picture.
+void BM_RepaintOnePixelOfWindowPicture(benchmark::State& state) {
+    QWidget* picture = Window().widgetOf(form1().main);
+    for (auto _ : state)
+        picture->repaint(10, 10, 1, 1);
+}
+BENCHMARK(BM_RepaintOnePixelOfWindowPicture);
+
+// The repaint of the drawable area alone, as the refresh does it.
+void BM_RepaintWindowPictureInside(benchmark::State& state) {
+    QWidget* picture = Window().widgetOf(form1().main);
+    const QRect inside = picture->rect().adjusted(2, 2, -2, -2);
+    for (auto _ : state)
+        picture->repaint(inside);
+}
+BENCHMARK(BM_RepaintWindowPictureInside);
 
 // A whole play frame: drawn, stretched and shown.
 void BM_PlayFrameOnTheWindow(benchmark::State& state) {

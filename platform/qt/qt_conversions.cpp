@@ -34,21 +34,10 @@ void CopyToQImage(const Bitmap& bitmap, QImage& image) {
         image = QImage(bitmap.width(), bitmap.height(), QImage::Format_RGB32);
     }
     if (bitmap.empty()) return;
-    // Both are whole rows of 32-bit pixels with nothing between them: one run, four at a time.
-    using Lanes = std::uint32_t __attribute__((vector_size(16)));
-    constexpr Lanes opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
-    const Color* in = bitmap.row(0);
-    auto* out = reinterpret_cast<std::uint32_t*>(image.bits());
-    const std::size_t n = std::size_t(bitmap.width()) * bitmap.height();
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        Lanes v;
-        std::memcpy(&v, in + i, sizeof v);
-        v |= opaque;
-        std::memcpy(out + i, &v, sizeof v);
-    }
-    for (; i < n; ++i)
-        out[i] = 0xFF000000u | in[i];
+    // The bitmap holds its pixels as this format does, whole rows with nothing between them
+    // in both: one plain copy.
+    std::memcpy(image.bits(), bitmap.row(0),
+                std::size_t(bitmap.width()) * bitmap.height() * sizeof(std::uint32_t));
 }
 
 QImage ToQImage(const Bitmap& bitmap) {

@@ -82,3 +82,18 @@ TEST(PictureRefresh, ShowsBorderPictureAndBackColourAsPaintedPlainly) {
             << c.width << 'x' << c.height << " border " << c.border << " refreshed";
     }
 }
+
+TEST(PictureRefresh, APictureReachesQtOpaqueWithItsOwnColours) {
+    // XOR clears the top byte of two opaque pixels: what Qt gets must be opaque still.
+    Bitmap picture = Numbered(37, 11, 0x00FFFF);
+    BitBlt(picture, 0, 0, 37, 11, Numbered(37, 11, 0xFF0000), 0, 0, SRCINVERT);
+    QImage image(5, 5, QImage::Format_ARGB32);  // another size and format, remade
+    CopyToQImage(picture, image);
+    ASSERT_EQ(image.size(), QSize(37, 11));
+    ASSERT_EQ(image.format(), QImage::Format_RGB32);
+    for (int y = 0; y < 11; ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < 37; ++x)
+            ASSERT_EQ(line[x], OpaqueBits | picture.pixel(x, y)) << x << ',' << y;
+    }
+}
