@@ -146,6 +146,20 @@ protected:
         return clock.elapsed();
     }
 
+    // Sends the signal; the program must end normally within a second, its options stored
+    // (window size 1, music on, and the block types given).
+    void expectEndedWithOptionsStored(int signal, const char* blockTypes) {
+        const qint64 ms = endWith(signal);
+        RecordProperty("exit_ms", int(ms));
+        ASSERT_GE(ms, 0) << "still running 10 s after the signal";
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0);
+        EXPECT_LT(ms, 1000);
+        EXPECT_EQ(option("size"), "1");
+        EXPECT_EQ(option("block"), blockTypes);
+        EXPECT_EQ(option("sound"), "0");
+    }
+
     QString option(const char* key) const { return stored(QString("Setting/") + key); }
     QString stored(const QString& sectionAndKey) const {
         QSettings ini(config.filePath("VULMEK/VULMEK.ini"), QSettings::IniFormat);
@@ -177,15 +191,7 @@ TEST_P(QuitSignalOnXvfb, EndsTheProgramWithinASecondWithItsOptionsStored) {
     ASSERT_TRUE(start()) << "the main window did not come up";
     ASSERT_TRUE(growWindow());
     ASSERT_TRUE(driveTo(c.state)) << "the state was not reached";
-    const qint64 ms = endWith(c.signal);
-    RecordProperty("exit_ms", int(ms));
-    ASSERT_GE(ms, 0) << "still running 10 s after the signal";
-    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(game.exitCode(), 0);
-    EXPECT_LT(ms, 1000);
-    EXPECT_EQ(option("size"), "1");
-    EXPECT_EQ(option("block"), "3871");
-    EXPECT_EQ(option("sound"), "0");
+    expectEndedWithOptionsStored(c.signal, "3871");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,15 +257,7 @@ TEST_F(ProgramOnXvfb, AQuitSignalEndsTheGameOverAnimationBeforeTheRanking) {
     ASSERT_TRUE(WaitFor([&] { return x->pictureOf(mainWindow) != before; }, 1500))
         << "the game-over animation was not seen";
 
-    const qint64 ms = endWith(SIGTERM);
-    RecordProperty("exit_ms", int(ms));
-    ASSERT_GE(ms, 0) << "still running 10 s after the signal";
-    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(game.exitCode(), 0);
-    EXPECT_LT(ms, 1000);
-    EXPECT_EQ(option("size"), "1");
-    EXPECT_EQ(option("block"), "4095");
-    EXPECT_EQ(option("sound"), "0");
+    expectEndedWithOptionsStored(SIGTERM, "4095");
     // Cut short, the finished game never reached its place in the table.
     EXPECT_NE(stored("Hi_score_n/0").toStdString(), "1000");
 }
