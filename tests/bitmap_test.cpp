@@ -8,17 +8,9 @@
 #include "resources/icon.h"
 #include "resources/level_clear_picture.h"
 #include "resources/packed_picture.h"
+#include "tests/numbered_bitmap.h"
 
 namespace {
-
-// A bitmap whose every pixel differs, so a misplaced copy shows.
-Bitmap Numbered(int w, int h, Color salt) {
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.setPixel(x, y, (Color(y * 977 + x * 131) ^ salt) & 0xFFFFFF);
-    return b;
-}
 
 Color Apply(Color d, Color s, RasterOp op) {
     switch (op) {

@@ -9,16 +9,9 @@
 #include "platform/controls.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/qt_conversions.h"
+#include "tests/numbered_bitmap.h"
 
 namespace {
-
-Bitmap Numbered(int w, int h, Color salt) {
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.setPixel(x, y, (Color(y * 977 + x * 131) ^ salt) & 0xFFFFFF);
-    return b;
-}
 
 // The widget painted the plain way: the back colour everywhere, the picture inside the
 // border, then the border's rings as pen lines.
