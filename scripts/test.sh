@@ -19,7 +19,7 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300 |
 # A short run of the benchmarks and of the start-up comparison with a bare Qt window, for the
 # record only: their figures are never checked, and neither their failure nor their absence
 # fails the tests.
-for bench in build/benchmarks build/qt_benchmarks; do
+for bench in build/benchmarks build/qt_benchmarks build/sound_bench; do
     if [ -x "$bench" ]; then
         timeout 300 "$bench" --benchmark_min_time=0.01 || echo "$bench did not finish (not a test failure)"
     fi
