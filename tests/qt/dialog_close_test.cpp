@@ -25,18 +25,6 @@
 
 namespace {
 
-// Runs `play` on the next modal window once it is open, whoever opens it and however deep.
-void WhenModalOpens(std::function<void(QWidget&)> play) {
-    QTimer::singleShot(10, [play] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            WhenModalOpens(play);
-            return;
-        }
-        play(*modal);
-    });
-}
-
 // Should a close request leave the window open, it is closed anyway after a while, so that a
 // failing run does not hang.
 void CloseLaterIfStillOpen(QWidget& modal) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/qt/qt_platform.h"
@@ -36,6 +40,22 @@ class QtWindowTest : public ::testing::Test {
     QWidget* widget(const Control& c) const { return qt.widgetOf(c); }
     QWidget* client() const { return qt.clientOf(f); }
 };
+
+// Plays the user of the next modal window of type W once it is the active modal one; gives
+// up after about ten seconds.
+template <class W = QWidget>
+void WhenModalOpens(std::function<void(std::type_identity_t<W>&)> play, int triesLeft = 1000) {
+    QTimer::singleShot(10, [play, triesLeft] {
+        auto* window = dynamic_cast<W*>(QApplication::activeModalWidget());
+        if (window) {
+            play(*window);
+        } else if (triesLeft > 0) {
+            WhenModalOpens<W>(play, triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "the modal window never opened";
+        }
+    });
+}
 
 // The start-up state of a first run, as far as the window shows it.
 void PrepareFirstRunWindow();

@@ -20,22 +20,6 @@
 
 namespace {
 
-// Plays the user of the next modal window of type W once it is the active modal one; gives
-// up after about ten seconds.
-template <class W>
-void WhenModalOpens(std::function<void(W&)> play, int triesLeft = 1000) {
-    QTimer::singleShot(10, [play, triesLeft] {
-        auto* window = dynamic_cast<W*>(QApplication::activeModalWidget());
-        if (window) {
-            play(*window);
-        } else if (triesLeft > 0) {
-            WhenModalOpens<W>(play, triesLeft - 1);
-        } else {
-            ADD_FAILURE() << "the modal window never opened";
-        }
-    });
-}
-
 // A key pressed and released where the window's keyboard focus is, as the keyboard sends it.
 void Type(QWidget& window, Qt::Key key) {
     QWidget* target = window.focusWidget() ? window.focusWidget() : &window;

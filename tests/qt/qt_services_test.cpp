@@ -13,21 +13,6 @@
 #include "display/layout.h"
 #include "tests/qt/qt_fixture.h"
 
-namespace {
-
-// Plays the user of the next modal window: waits until it is open, then hands it over.
-void WhenModalOpens(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            answer(modal);
-        } else {
-            WhenModalOpens(answer);
-        }
-    });
-}
-
-}  // namespace
-
 class QtServicesTest : public QtWindowTest {};
 
 TEST_F(QtServicesTest, MessageBoxesShowTheirStyleAndAnswerOneOrTwo) {
@@ -49,19 +34,19 @@ TEST_F(QtServicesTest, MessageBoxesShowTheirStyleAndAnswerOneOrTwo) {
         box->button(press)->click();
     };
 
-    WhenModalOpens([&](QWidget* w) { look(w, QMessageBox::Cancel); });
+    WhenModalOpens([&](QWidget& w) { look(&w, QMessageBox::Cancel); });
     EXPECT_EQ(qt.MsgBox("プレイ中ですが、リセットしますか？", 289, "VULMEK"), MsgResultCancel);
     EXPECT_EQ(seen.title, "VULMEK");
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.cancelText, "キャンセル");
     EXPECT_TRUE(seen.cancelIsDefault);
 
-    WhenModalOpens([&](QWidget* w) { look(w, QMessageBox::Ok); });
+    WhenModalOpens([&](QWidget& w) { look(&w, QMessageBox::Ok); });
     EXPECT_EQ(qt.MsgBox("File 1 の内容を開きますか？", 33, "VULMEK"), MsgResultOk);
     EXPECT_FALSE(seen.cancelIsDefault);
     EXPECT_EQ(seen.buttons, 2);
 
-    WhenModalOpens([&](QWidget* w) { look(w, QMessageBox::Ok); });
+    WhenModalOpens([&](QWidget& w) { look(&w, QMessageBox::Ok); });
     EXPECT_EQ(qt.MsgBox("ERROR !!\r\nデータを書き込むことができません。", 48, "VULMEK"),
               MsgResultOk);
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
@@ -69,14 +54,14 @@ TEST_F(QtServicesTest, MessageBoxesShowTheirStyleAndAnswerOneOrTwo) {
 }
 
 TEST_F(QtServicesTest, TheInputBoxGivesTheTextOrNothingWhenCancelled) {
-    WhenModalOpens([](QWidget* w) {
-        auto* dialog = qobject_cast<QInputDialog*>(w);
+    WhenModalOpens([](QWidget& modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(&modal);
         ASSERT_NE(dialog, nullptr);
         dialog->setTextValue("たろう");
         dialog->accept();
     });
     EXPECT_EQ(qt.InputBox("名前を入力して下さい", "VULMEK", ""), "たろう");
-    WhenModalOpens([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    WhenModalOpens([](QWidget& w) { qobject_cast<QDialog*>(&w)->reject(); });
     EXPECT_EQ(qt.InputBox("名前を入力して下さい", "VULMEK", "x"), "");
 }
 
@@ -137,8 +122,8 @@ TEST_F(QtServicesTest, MusicAndEffectsGoToTheSoundDevice) {
 
 TEST_F(QtServicesTest, APromptBrokenByACarriageReturnShowsOnTwoLines) {
     QString label;
-    WhenModalOpens([&](QWidget* w) {
-        auto* dialog = qobject_cast<QInputDialog*>(w);
+    WhenModalOpens([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(&modal);
         ASSERT_NE(dialog, nullptr);
         label = dialog->labelText();
         dialog->reject();
