@@ -36,6 +36,7 @@ Form5::Form5() : Form("Form5") {
     minimizeBox = false;
     maximizeBox = false;
     closeBox = false;
+    closeButton = &buttons_.back();  // but_hlp(5), OK
 
     add(help_text);
     help_text.multiLine = true;

@@ -59,6 +59,7 @@ Form2::Form2() : Form("Form2") {
     minimizeBox = false;
     maximizeBox = false;
     closeBox = false;
+    closeButton = &ok_button;
 
     Message[0].setCaption(BlockTypeMessage);
     Message[1].setCaption(BlockDesignMessage);

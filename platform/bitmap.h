@@ -2,7 +2,6 @@
 // Pixels and block transfers: our stand-in for the device contexts of the pictures.
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 // 0x00RRGGBB, the way colours are written throughout the game.

@@ -328,6 +328,8 @@ public:
     bool maximizeBox = false;
     bool minimizeBox = true;
     bool closeBox = true;
+    // Closes a window that has no close box; a window manager's close request presses it.
+    CommandButton* closeButton = nullptr;
     Bitmap icon;
 
     // Raised when the window is about to close; setting cancel keeps it open.

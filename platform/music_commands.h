@@ -9,8 +9,10 @@
 //
 // Keywords are lower case and separated by blanks; the path may hold blanks inside its quotes.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 enum class MusicVerb { Open, Play, Stop, SeekToStart, StatusMode, Close };
 
@@ -21,6 +23,14 @@ struct MusicCommand {
 
 // The command a text names, or nothing when the text is not one of the forms above.
 std::optional<MusicCommand> ParseMusicCommand(const std::string& text);
+
+// The length of a Standard MIDI File's header chunk, the least a song can be.
+inline constexpr std::size_t MidiHeaderBytes = 14;
+// What the device asks of a file before it takes it as a song: it starts like a Standard MIDI
+// File. `head` is its first bytes, at least MidiHeaderBytes of them when there are so many.
+inline bool StartsLikeMidi(std::string_view head) {
+    return head.size() >= MidiHeaderBytes && head.substr(0, 4) == "MThd";
+}
 
 // Answers of MusicDeviceState::send; only 0 means success.
 enum MusicError : int {

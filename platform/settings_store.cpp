@@ -108,10 +108,8 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
     const auto store = OpenStore(app);
     if (store->status() == QSettings::AccessError) return false;
     store->setValue(StoreKey(section, key), Q(value));
-    const bool written = SyncStore(*store);
-    // An open reading scope takes the new file in.
-    if (const auto shared = SharedStoreFor(app)) shared->sync();
-    return written;
+    // An open reading scope sees the new value too: Qt shares one file's settings in a process.
+    return SyncStore(*store);
 }
 
 SettingsReading::SettingsReading(const std::string& app) : store_(AcquireStore(app)) {}

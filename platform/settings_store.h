@@ -3,7 +3,7 @@
 // file per application, <configuration folder>/<app>/<app>.ini, with one [section] per section
 // (on Linux the configuration folder is $XDG_CONFIG_HOME, by default ~/.config).
 //
-// Every write that returns has reached the disk: the file is rewritten whole and flushed.
+// Every write outside a batch that returns has reached the disk: the file is rewritten whole and flushed.
 // A batch gathers many writes into one such rewrite.
 
 #include <memory>

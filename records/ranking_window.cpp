@@ -169,12 +169,13 @@ Form4::Form4() : Form("Form4") {
     minimizeBox = false;
     maximizeBox = false;
     closeBox = false;  // only OK closes it
+    closeButton = &OKS;
     icon = form1().icon;
     createControls();
     OKS.onClick = OnRankingOkButton;
-    OKS.onKeyDown = [](std::int16_t& keyCode, std::int16_t) { OnRankingOkKeyDown(keyCode); };
+    OKS.onKeyDown = [](std::int16_t& keyCode, std::int16_t) { OnRankingButtonKeyDown(keyCode); };
     RESETS.onClick = OnRankingResetButton;
-    RESETS.onKeyDown = [](std::int16_t& keyCode, std::int16_t) { OnRankingResetKeyDown(keyCode); };
+    RESETS.onKeyDown = OKS.onKeyDown;
 }
 
 void Form4::createControls() {
@@ -246,11 +247,7 @@ void OnRankingOkButton() {
     form1().main.setFocus();
 }
 
-void OnRankingOkKeyDown(std::int16_t& keyCode) {
-    SwallowGameKey(keyCode);
-}
-
-void OnRankingResetKeyDown(std::int16_t& keyCode) {
+void OnRankingButtonKeyDown(std::int16_t& keyCode) {
     SwallowGameKey(keyCode);
 }
 

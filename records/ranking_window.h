@@ -42,7 +42,6 @@ void OnRankingOkButton();
 // Key-down of OKS and of RESETS: the game's keys (Space, the input-method key, the arrows)
 // are swallowed, so a key still held from the game neither presses a button nor moves the
 // focus to the other one. The reset is reached by a click, or by Tab and Enter.
-void OnRankingOkKeyDown(std::int16_t& keyCode);
-void OnRankingResetKeyDown(std::int16_t& keyCode);
+void OnRankingButtonKeyDown(std::int16_t& keyCode);
 // Click of RESETS: after a question, empties both tables, stores them and shows them again.
 void OnRankingResetButton();

@@ -7,12 +7,13 @@
 #include "shell/form1.h"
 #include "shell/sound.h"
 
+// The same whole twips per pixel that windows measure their outer size in.
 int RoundedTwipsX() {
-    return int(std::nearbyint(platform().twipsPerPixelX()));
+    return WindowTwipsPerPixelX();
 }
 
 int RoundedTwipsY() {
-    return int(std::nearbyint(platform().twipsPerPixelY()));
+    return WindowTwipsPerPixelY();
 }
 
 float ScaledFontSize(int points) {

@@ -82,6 +82,7 @@ Form3::Form3() : Form("Form3") {
     minimizeBox = false;
     maximizeBox = false;
     closeBox = false;
+    closeButton = &OK_btn;
 
     add(OK_btn);
     OK_btn.setCaption("OK");

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* AppName = "VULMEK";
 constexpr const char* OptionsSection = "Setting";
 constexpr const char* QuitWhilePlayingQuestion = "プレイ中ですが、終了しますか？";
 

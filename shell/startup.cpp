@@ -11,7 +11,6 @@
 namespace {
 
 constexpr char PathSeparator = '/';
-constexpr const char* AppName = "VULMEK";
 
 // Reading the ranking and the slots shares one failure path: whatever was read stays, the
 // rest is left unread, and no slot caption can be trusted any more.

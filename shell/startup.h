@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+// The application the options and the ranking live under in the settings store; also the
+// title of the program's message boxes.
+inline constexpr const char* AppName = "VULMEK";
+
 // Program folder, music device, ranking, slot captions, then LoadSettings.
 void Main();
 // Main's steps, with the two reading steps handed in (Main gives ReadRankingTable and

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     Print("start", 0);
     SoundModule module;
     auto device = module.device();
-    device->sndPlaySound("", 3);  // no file: only waits for the module and its output
+    module.awaitSettled();  // nothing is open yet: only the module and its output
     Print("loaded", elapsed());
     const std::string open = "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm";
     if (device->mciSendString(open, nullptr, 0) != 0) {

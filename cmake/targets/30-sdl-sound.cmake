@@ -7,7 +7,8 @@ add_library(vulmek_sound MODULE ${sdl_mixer_sources}
   ${CMAKE_SOURCE_DIR}/platform/sdl/synth_settings.cpp)
 target_include_directories(vulmek_sound PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(vulmek_sound PRIVATE SDL2_mixer::SDL2_mixer SDL2::SDL2 ${CMAKE_DL_LIBS})
-# Only the entry is seen from outside; the file lies beside the executable as the music does.
+# Only the entry, and the FluidSynth settings that stand in front of the library's, are seen
+# from outside; the file lies beside the executable as the music does.
 set_target_properties(vulmek_sound PROPERTIES PREFIX "" OUTPUT_NAME vulmek_sound SUFFIX ".so"
   LIBRARY_OUTPUT_DIRECTORY ${VULMEK_RUNTIME_DIR}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -75,9 +75,9 @@ int NeededWidth(const QFont& font, const QString& caption, bool wordWrap) {
 }  // namespace
 
 FittedCaption FitCaption(QFont font, const QString& caption, int room, bool wordWrap) {
-    if (room <= 0 || NeededWidth(font, caption, wordWrap) <= room) return {font, false, 0};
-    const int inner = std::max(1, room - NarrowedCaptionIndent);
     const int needed = NeededWidth(font, caption, wordWrap);
+    if (room <= 0 || needed <= room) return {font, false, 0};
+    const int inner = std::max(1, room - NarrowedCaptionIndent);
     // Glyph widths do not shrink in exact proportion: step down until it fits.
     int stretch = std::clamp(100 * inner / needed, MinimumCaptionStretch, 99);
     font.setStretch(stretch);

@@ -328,19 +328,6 @@ DialogWindow::DialogWindow(Form& form, QWidget* parent)
     view_->applyAll();
 }
 
-namespace {
-
-// A dialog without a close box closes through its "OK" button alone.
-CommandButton* ClosingButton(const Form& form) {
-    for (Control* c : form.controls) {
-        if (c->kind() == ControlKind::CommandButton && c->caption() == "OK")
-            return static_cast<CommandButton*>(c);
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // The window manager may draw a close button on a dialog that has no close box: a click on it
 // does what the dialog's own closing button does, resuming the game and all.
 void DialogWindow::closeEvent(QCloseEvent* e) {
@@ -348,8 +335,8 @@ void DialogWindow::closeEvent(QCloseEvent* e) {
     Form& form = view_->form();
     if (form.closeBox) {
         form.requestClose();
-    } else if (CommandButton* ok = ClosingButton(form)) {
-        ok->click();
+    } else if (form.closeButton) {
+        form.closeButton->click();
     }
 }
 

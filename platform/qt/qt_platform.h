@@ -50,7 +50,6 @@ class QtPlatform : public Platform {
     // other question as Cancel (OK when it has no Cancel), an open modal window ends, and
     // the program's loops end as the main window goes.
     void shutDown();
-    bool shuttingDown() const { return shuttingDown_; }
     // Calls shutDown for the signals that QuitSignals::catchSignals() catches.
     void shutDownOnQuitSignals();
     // Every key held on the keyboard gives repeated key-downs and one key-up at its release,

@@ -33,8 +33,9 @@ const std::vector<std::string>& DebianSoundFonts();
 // The first of the candidates that exists as a file (through links), or "" when none does.
 std::string FindSoundFont(const std::vector<std::string>& candidates);
 
-// The whole device over a sound made at once, as the module makes it: with one of Debian's
-// soundfonts, or looking among the given candidates only.
+// The whole device over a sound made at once, for tests and benchmarks: with one of Debian's
+// soundfonts (the module prefers the tune's own, cut down from it), or looking among the given
+// candidates only.
 std::unique_ptr<SoundDevice> CreateSdlSoundDevice();
 std::unique_ptr<SoundDevice> CreateSdlSoundDevice(const std::vector<std::string>& soundFonts);
 

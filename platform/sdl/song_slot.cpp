@@ -2,9 +2,11 @@
 
 #include <dlfcn.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+
+#include "platform/music_commands.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ std::shared_ptr<const std::vector<char>> ReadMidiFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || bytes.size() < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0) return nullptr;
+    if (in.bad() || !StartsLikeMidi(std::string_view(bytes.data(), bytes.size()))) return nullptr;
     return std::make_shared<const std::vector<char>>(std::move(bytes));
 }
 

@@ -43,12 +43,12 @@ std::unique_ptr<SdlSound> LoadSound(const std::string& path) {
     return std::unique_ptr<SdlSound>(entry());
 }
 
-// What the mixer's player checks of a file before it takes it: that it starts like a
-// Standard MIDI File.
+// The mixer's player asks the same of the whole file.
 bool LooksLikeMidi(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::array<char, 14> head{};  // the header chunk, as long as the shortest song
-    return in.read(head.data(), head.size()) && std::string_view(head.data(), 4) == "MThd";
+    std::array<char, MidiHeaderBytes> head{};
+    in.read(head.data(), head.size());
+    return StartsLikeMidi(std::string_view(head.data(), std::size_t(in.gcount())));
 }
 
 }  // namespace
