@@ -2,6 +2,15 @@
 # run time: the audio libraries then load beside the window's creation, not before main.
 set(sdl_mixer_sources ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_sound.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl/song_slot.cpp)
+
+# The General MIDI soundfonts of Debian's packages, best first: the sound looks for them, the
+# soundfont of the tune is cut from the first one present, and its test compares the two.
+set(VULMEK_DEBIAN_SOUNDFONTS
+  /usr/share/sounds/sf3/default-GM.sf3 /usr/share/sounds/sf2/default-GM.sf2
+  /usr/share/sounds/sf2/FluidR3_GM.sf2 /usr/share/sounds/sf3/MuseScore_General.sf3
+  /usr/share/sounds/sf2/TimGM6mb.sf2)
+list(JOIN VULMEK_DEBIAN_SOUNDFONTS ":" debian_soundfonts_text)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/sdl/sdl_sound.cpp PROPERTIES COMPILE_DEFINITIONS "VULMEK_DEBIAN_SOUNDFONTS=\"${debian_soundfonts_text}\"")
 add_library(vulmek_sound MODULE ${sdl_mixer_sources}
   ${CMAKE_SOURCE_DIR}/platform/sdl/sound_module_entry.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl/synth_settings.cpp)
@@ -21,9 +30,7 @@ add_executable(subset_soundfont tools/sound/subset_soundfont.cpp)
 set(VULMEK_SOUNDFONT_FILE ${VULMEK_RUNTIME_DIR}/vulmek.sf2)
 add_custom_command(OUTPUT ${VULMEK_SOUNDFONT_FILE}
   COMMAND subset_soundfont ${VULMEK_MUSIC_FILE} ${VULMEK_SOUNDFONT_FILE}
-    /usr/share/sounds/sf3/default-GM.sf3 /usr/share/sounds/sf2/default-GM.sf2
-    /usr/share/sounds/sf2/FluidR3_GM.sf2 /usr/share/sounds/sf3/MuseScore_General.sf3
-    /usr/share/sounds/sf2/TimGM6mb.sf2
+    ${VULMEK_DEBIAN_SOUNDFONTS}
   DEPENDS subset_soundfont ${VULMEK_MUSIC_FILE}
   COMMENT "Cutting the soundfont down to the tune's instruments")
 add_custom_target(soundfont_subset ALL DEPENDS ${VULMEK_SOUNDFONT_FILE})
@@ -83,6 +90,7 @@ add_executable(sound_module_tests tests/sound_module/sound_module_test.cpp)
 target_link_libraries(sound_module_tests PRIVATE vulmek_sound_loader GTest::gtest
   GTest::gtest_main)
 target_compile_definitions(sound_module_tests PRIVATE VULMEK_SOUND_DIR="${VULMEK_RUNTIME_DIR}"
+  VULMEK_DEBIAN_SOUNDFONTS="${debian_soundfonts_text}"
   VULMEK_EXECUTABLE="$<TARGET_FILE:vulmek>")
 add_dependencies(sound_module_tests sound_files vulmek_sound vulmek)
 gtest_discover_tests(sound_module_tests

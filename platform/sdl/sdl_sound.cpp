@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/song_slot.h"
 
@@ -136,12 +138,18 @@ private:
 
 }  // namespace
 
+// The build names them, so that the tune's own soundfont is cut from the one found here.
 const std::vector<std::string>& DebianSoundFonts() {
-    static const std::vector<std::string> paths{
-        "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
-        "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    };
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> list;
+        std::string_view rest = VULMEK_DEBIAN_SOUNDFONTS;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find(':'), rest.size());
+            list.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        return list;
+    }();
     return paths;
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -412,12 +413,16 @@ TEST(SynthSettings, EverySongGetsSixtyFourVoices) {
     EXPECT_EQ(synth.setting("synth.polyphony"), 64);
 }
 
+// The first of the build's list of Debian's soundfonts that is here: the one the tune's own
+// soundfont was cut from.
 std::string DebiansSoundFont() {
-    for (const char* path :
-         {"/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
-          "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
+    std::string_view rest = VULMEK_DEBIAN_SOUNDFONTS;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find(':'), rest.size());
+        const std::string path(rest.substr(0, end));
         std::error_code error;
         if (fs::is_regular_file(path, error)) return path;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     return {};
 }
