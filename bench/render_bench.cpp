@@ -67,6 +67,7 @@ void BM_StretchFrameToLargestWindow(benchmark::State& state) {
 BENCHMARK(BM_StretchFrameToLargestWindow)->Arg(SRCCOPY)->Arg(SRCAND)->Arg(SRCINVERT)->Arg(SRCERASE);
 
 // The largest window's picture onto another of its size, by raster operation: the loops alone.
+// SRCCOPY is the least the stretch onto that window can cost.
 void BM_BlitLargestWindowPicture(benchmark::State& state) {
     Bitmap from(204, 661, 0x123456), to(204, 661, 0x0F33CC);
     for (auto _ : state) {
@@ -75,15 +76,5 @@ void BM_BlitLargestWindowPicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BlitLargestWindowPicture)->Arg(SRCCOPY)->Arg(SRCAND)->Arg(SRCINVERT)->Arg(SRCERASE);
-
-// A plain copy of the largest window's picture, the least the stretch onto it can cost.
-void BM_CopyLargestWindowPicture(benchmark::State& state) {
-    Bitmap from(204, 661, 0x123456), to(204, 661);
-    for (auto _ : state) {
-        BitBlt(to, 0, 0, 204, 661, from, 0, 0, SRCCOPY);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_CopyLargestWindowPicture);
 
 }  // namespace
