@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   fonts-ipaexfont-gothic fonts-ipaexfont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxtst-dev libxcb1-dev e2fsprogs
+  libx11-dev libxtst-dev libxcb1-dev libfontconfig-dev e2fsprogs
   xvfb xauth imagemagick
 )
 

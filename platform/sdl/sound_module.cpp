@@ -4,10 +4,10 @@
 
 #include <array>
 #include <chrono>
-#include <fstream>
-#include <string_view>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -109,23 +109,36 @@ void MixerSoundDevice::Player::unload() {
 }
 
 struct SoundModule::Loading {
+    std::string path;
+    bool started = false;
     std::future<std::unique_ptr<SdlSound>> pending;
     std::unique_ptr<SdlSound> sound;
 
+    void start() {
+        if (started) return;
+        started = true;
+        pending = std::async(std::launch::async, LoadSound, path);
+    }
     SdlSound* get() {
+        start();
         if (pending.valid()) sound = pending.get();
         return sound.get();
     }
     bool ready() const {
-        return !pending.valid() ||
-               pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return started && (!pending.valid() ||
+                           pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
     }
 };
 
 SoundModule::SoundModule() : SoundModule(besideProgram()) {}
 
-SoundModule::SoundModule(std::string path) : loading_(std::make_shared<Loading>()) {
-    loading_->pending = std::async(std::launch::async, LoadSound, std::move(path));
+SoundModule::SoundModule(std::string path, Start start) : loading_(std::make_shared<Loading>()) {
+    loading_->path = std::move(path);
+    if (start == Start::Now) startLoading();
+}
+
+void SoundModule::startLoading() const {
+    loading_->start();
 }
 
 std::unique_ptr<SoundDevice> SoundModule::device() const {

@@ -1,13 +1,15 @@
 #pragma once
 // The program's music device and wave player. The audio libraries (SDL, SDL_mixer, FluidSynth
 // and the forty-odd that they bring) live in the module "vulmek_sound.so" beside the program
-// file, which the program does not link: they load on a thread of their own while the window
-// is made, instead of before main.
+// file, which the program does not link: they load on a thread of their own, once the
+// window is on the screen, instead of before main.
 //
 //   int main(int argc, char** argv) {
-//       SoundModule sound;  // first of all: starts loading
+//       SoundModule sound(SoundModule::besideProgram(), SoundModule::Start::Later);
 //       QApplication app(argc, argv);
 //       QtPlatform qt(sound.device());
+//       ...                  // the window is made and shown
+//       sound.startLoading();
 
 #include <functional>
 #include <memory>
@@ -27,7 +29,8 @@ class MixerSoundDevice : public SoundDevice {
 public:
     using Source = std::function<SdlSound*()>;
     using Ready = std::function<bool()>;
-    explicit MixerSoundDevice(Source sound, Ready ready = [] { return true; })
+    explicit MixerSoundDevice(
+        Source sound, Ready ready = [] { return true; })
         : sound_(std::move(sound)), ready_(std::move(ready)) {}
 
     int mciSendString(const std::string& command, std::string* answer, int capacity) override {
@@ -68,14 +71,19 @@ private:
     MusicDeviceState state_{player_};
 };
 
-// Loads the module on a thread of its own, from the moment it is made. A module that is
-// missing or fails to load leaves the device silent, as without a sound card. All calls come
-// from one thread.
+// Loads the module on a thread of its own, from the moment it is made or from
+// `startLoading`. A module that is missing or fails to load leaves the device silent, as
+// without a sound card. All calls come from one thread.
 class SoundModule {
 public:
+    enum class Start { Now, Later };
     // The module beside the program file.
     SoundModule();
-    explicit SoundModule(std::string path);
+    explicit SoundModule(std::string path, Start start = Start::Now);
+
+    // Starts a loading that was left for later; nothing once it has started. The first use
+    // of the device starts it too, and waits for it.
+    void startLoading() const;
 
     // The device; its first call waits for the module. It may outlive this object.
     std::unique_ptr<SoundDevice> device() const;

@@ -165,6 +165,19 @@ TEST_F(SoundModuleTest, TheGeneratedTuneSoundsAndItsModeFollows) {
     EXPECT_GT(peakAfterClosing(), 1000);
 }
 
+// Nothing starts a module left for later but its device: the open answers from the file and
+// the next command loads the module and makes the song.
+TEST_F(SoundModuleTest, AModuleLeftForLaterLoadsAtTheFirstCommandAfterTheOpen) {
+    module_ =
+        std::make_unique<SoundModule>(SoundModule::besideProgram(), SoundModule::Start::Later);
+    device_ = module_->device();
+    ASSERT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), 0);
+    ASSERT_EQ(send("play bgm"), 0);
+    EXPECT_EQ(mode(), "playing");
+    letSound(1.2);
+    EXPECT_GT(peakAfterClosing(), 1000);
+}
+
 TEST_F(SoundModuleTest, AnEffectSounds) {
     load();
     device_->sndPlaySound(VULMEK_SOUND_DIR "/land_on1.wav", 3);
@@ -281,12 +294,13 @@ TEST(DeferredOpen, AnswersFromTheFileWithoutWaitingAndMakesTheSongAtTheNextComma
 TEST(DeferredOpen, AFileThatIsNoSongFailsAtOnce) {
     LateSound late;
     const auto device = late.device();
-    EXPECT_EQ(device->mciSendString("open \"/no/such/song.mid\" type sequencer alias bgm",
-                                    nullptr, 0),
-              MusicCannotOpenFile);
-    EXPECT_EQ(device->mciSendString(
-                  "open \"" VULMEK_SOUND_DIR "/rotation.wav\" type sequencer alias bgm", nullptr, 0),
-              MusicCannotOpenFile);
+    EXPECT_EQ(
+        device->mciSendString("open \"/no/such/song.mid\" type sequencer alias bgm", nullptr, 0),
+        MusicCannotOpenFile);
+    EXPECT_EQ(
+        device->mciSendString("open \"" VULMEK_SOUND_DIR "/rotation.wav\" type sequencer alias bgm",
+                              nullptr, 0),
+        MusicCannotOpenFile);
     EXPECT_EQ(late.asked, 0);
     EXPECT_EQ(device->mciSendString("play bgm", nullptr, 0), MusicNotOpen);
 }
@@ -299,14 +313,16 @@ TEST(DeferredOpen, ASongThatCannotBeMadeLeavesTheDeviceClosed) {
         late.present = present;
         late.sound.player.loadAnswer = MusicNoDevice;
         const auto device = late.device();
-        ASSERT_EQ(device->mciSendString(
-                      "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm", nullptr, 0),
-                  MusicOk);
+        ASSERT_EQ(
+            device->mciSendString(
+                "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm", nullptr, 0),
+            MusicOk);
         late.ready = true;
         EXPECT_EQ(device->mciSendString("play bgm", nullptr, 0), MusicNotOpen) << present;
-        EXPECT_EQ(device->mciSendString(
-                      "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm", nullptr, 0),
-                  MusicNoDevice)
+        EXPECT_EQ(
+            device->mciSendString(
+                "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm", nullptr, 0),
+            MusicNoDevice)
             << present;
     }
 }

@@ -14,12 +14,13 @@
 
 #include "engine/game_session.h"
 #include "records/save_slots.h"
+#include "tests/raw_audio.h"
 #include "tests/xvfb/x_session.h"
 
 namespace {
 
-const char* const ProgramFiles[] = {"vulmek.mid", "rotation.wav", "land_on1.wav", "land_on2.wav",
-                                     "vulmek_sound.so", "vulmek.sf2"};
+const char* const ProgramFiles[] = {"vulmek.mid",   "rotation.wav",    "land_on1.wav",
+                                    "land_on2.wav", "vulmek_sound.so", "vulmek.sf2"};
 
 enum class State { Idle, Playing, Paused, ResetQuestion, HelpWindow, QuitQuestion, SpaceHeld };
 
@@ -260,6 +261,18 @@ TEST_F(ProgramOnXvfb, AQuitSignalEndsTheGameOverAnimationBeforeTheRanking) {
     expectEndedWithOptionsStored(SIGTERM, "4095");
     // Cut short, the finished game never reached its place in the table.
     EXPECT_NE(stored("Hi_score_n/0").toStdString(), "1000");
+}
+
+// The audio libraries load only once the window is on the screen: the sound device still
+// opens without any key, and a game started at once has its music.
+TEST_F(ProgramOnXvfb, TheSoundOpensAfterTheWindowShowsAndAGameStartedAtOnceHasItsMusic) {
+    const QString written = folder.filePath("sound.raw");
+    ASSERT_TRUE(start("disk")) << "the main window did not come up";
+    EXPECT_TRUE(WaitFor([&] { return QFile::exists(written); }, 10000))
+        << "no sound device 10 s after the window came up";
+    x->tap("F1");
+    EXPECT_TRUE(WaitFor([&] { return PeakOfRawAudio(written.toStdString()) > 1000; }, 10000))
+        << "no music 10 s after the game started";
 }
 
 // As root no file mode stops a write; the immutable flag does, where the file system has it.
