@@ -137,10 +137,8 @@ void CompositeColumn(int c) {
     const int x = ColumnX(c), y = ColumnY(c);
     const int top = columnContentTop[c], rows = ColumnHeight - top;
     if (rows <= 0) return;
-    BitBlt(Frame(), SpriteLeft(x, y), ColumnTop(x, y) + top, ColumnWidth, rows,
-           form1().work[c]->image, 0, top, SRCERASE);
-    BitBlt(Frame(), SpriteLeft(x, y), ColumnTop(x, y) + top, ColumnWidth, rows,
-           form1().work[c + 16]->image, 0, top, SRCINVERT);
+    BitBltMaskedImage(Frame(), SpriteLeft(x, y), ColumnTop(x, y) + top, ColumnWidth, rows,
+                      form1().work[c]->image, form1().work[c + 16]->image, 0, top);
 }
 
 // The lowest layer of a falling cube in each column; TopLayer + 1 where there is none.

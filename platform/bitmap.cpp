@@ -49,19 +49,51 @@ inline void applyRow(std::uint32_t* d, const std::uint32_t* s, int n, RasterOp o
     }
 }
 
+// A transfer's rectangle clipped to the source and the destination together; empty when
+// nothing is left.
+struct BlitSpan {
+    int dx, dy, w, h, sx, sy;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
+BlitSpan ClipBlit(const Bitmap& dst, const Bitmap& src, BlitSpan b) {
+    if (b.sx < 0) { b.dx -= b.sx; b.w += b.sx; b.sx = 0; }
+    if (b.sy < 0) { b.dy -= b.sy; b.h += b.sy; b.sy = 0; }
+    if (b.dx < 0) { b.sx -= b.dx; b.w += b.dx; b.dx = 0; }
+    if (b.dy < 0) { b.sy -= b.dy; b.h += b.dy; b.dy = 0; }
+    b.w = std::min({b.w, src.width() - b.sx, dst.width() - b.dx});
+    b.h = std::min({b.h, src.height() - b.sy, dst.height() - b.dy});
+    return b;
+}
+
 }  // namespace
 
 void BitBlt(Bitmap& dst, int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy,
             RasterOp op) {
-    // Clip against the source and the destination together.
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-    w = std::min({w, src.width() - sx, dst.width() - dx});
-    h = std::min({h, src.height() - sy, dst.height() - dy});
-    if (w <= 0 || h <= 0) return;
-    for (int y = 0; y < h; ++y) applyRow(dst.row(dy + y) + dx, src.row(sy + y) + sx, w, op);
+    const BlitSpan b = ClipBlit(dst, src, {dx, dy, w, h, sx, sy});
+    if (b.empty()) return;
+    for (int y = 0; y < b.h; ++y)
+        applyRow(dst.row(b.dy + y) + b.dx, src.row(b.sy + y) + b.sx, b.w, op);
+}
+
+void BitBltMaskedImage(Bitmap& dst, int dx, int dy, int w, int h, const Bitmap& mask,
+                       const Bitmap& image, int sx, int sy) {
+    // Each transfer clips to its own source; only for one size do they cover the same pixels.
+    if (mask.width() != image.width() || mask.height() != image.height()) {
+        BitBlt(dst, dx, dy, w, h, mask, sx, sy, SRCERASE);
+        BitBlt(dst, dx, dy, w, h, image, sx, sy, SRCINVERT);
+        return;
+    }
+    const BlitSpan b = ClipBlit(dst, mask, {dx, dy, w, h, sx, sy});
+    if (b.empty()) return;
+    for (int y = 0; y < b.h; ++y) {
+        std::uint32_t* d = dst.row(b.dy + y) + b.dx;
+        const std::uint32_t* m = mask.row(b.sy + y) + b.sx;
+        const std::uint32_t* i = image.row(b.sy + y) + b.sx;
+        // The erase clears the top byte and the image's sets it again, as the two passes do.
+        for (int x = 0; x < b.w; ++x)
+            d[x] = ((m[x] & ~d[x]) ^ i[x]) | OpaqueBits;
+    }
 }
 
 namespace {

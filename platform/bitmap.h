@@ -61,6 +61,11 @@ private:
 void BitBlt(Bitmap& dst, int dx, int dy, int w, int h, const Bitmap& src, int sx, int sy,
             RasterOp op);
 
+// The two transfers that lay a masked picture over dst, in one pass: SRCERASE of `mask`, then
+// SRCINVERT of `image`, both from (sx, sy). The result is that of the two BitBlt calls.
+void BitBltMaskedImage(Bitmap& dst, int dx, int dy, int w, int h, const Bitmap& mask,
+                       const Bitmap& image, int sx, int sy);
+
 // Maps sw x sh pixels of src onto dw x dh of dst by plain pixel replication (no smoothing),
 // clipped to both bitmaps.
 void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, int sx, int sy,

@@ -106,6 +106,39 @@ TEST(BitBltClipping, KeepsToBothBitmapsOnEverySide) {
         }
 }
 
+TEST(MaskedImage, GivesWhatTheEraseAndTheInvertGiveOnEverySide) {
+    // Masks and images as the cached columns hold them: white outside the silhouettes,
+    // numbered inside, so that every bit of the formula shows.
+    Bitmap mask = Numbered(7, 5, 0x0F0F0F), image = Numbered(7, 5, 0x3C3C3C);
+    for (int x = 0; x < 7; ++x) {
+        mask.setPixel(x, 0, ColorWhite);
+        image.setPixel(x, 0, ColorWhite);
+    }
+    const Bitmap taller = Numbered(7, 9, 0x5A5A5A);
+    struct Case {
+        const char* name;
+        int dx, dy, w, h, sx, sy;
+        const Bitmap* image;
+    };
+    const Case cases[] = {
+        {"inside", 2, 1, 3, 2, 1, 1, &image},
+        {"off the top left", -2, -1, 6, 4, 0, 0, &image},
+        {"past the bottom right", 6, 4, 9, 9, 0, 0, &image},
+        {"past the sources", 1, 1, 9, 9, 3, 2, &image},
+        {"before the sources", 1, 2, 5, 5, -2, -3, &image},
+        {"nothing", 0, 0, 0, 3, 0, 0, &image},
+        {"an image taller than its mask", 0, 0, 7, 9, 0, 0, &taller},
+    };
+    for (const Case& c : cases) {
+        Bitmap fused = Numbered(9, 6, 0xABCDEF), twice = fused;
+        BitBltMaskedImage(fused, c.dx, c.dy, c.w, c.h, mask, *c.image, c.sx, c.sy);
+        BitBlt(twice, c.dx, c.dy, c.w, c.h, mask, c.sx, c.sy, SRCERASE);
+        BitBlt(twice, c.dx, c.dy, c.w, c.h, *c.image, c.sx, c.sy, SRCINVERT);
+        EXPECT_EQ(fused, twice) << c.name;
+        EXPECT_EQ(UnsetTopBytes(fused), "") << c.name;
+    }
+}
+
 TEST(StretchBltReplication, DestinationPixelTakesTheFlooredSourcePixel) {
     // The frame of the well onto the larger window sizes.
     const Bitmap frame = Numbered(120, 389, 0x0F0F0F);
