@@ -6,7 +6,8 @@
 //   startup_bench [--runs N] [--game PATH] [--bare PATH] [--verbose]
 //
 // Both run with a private settings folder (XDG_CONFIG_HOME, fresh each run), QT_QPA_PLATFORM
-// offscreen and SDL_AUDIODRIVER dummy unless those are already set.
+// offscreen and SDL_AUDIODRIVER dummy unless those are already set; with QT_QPA_PLATFORM=xcb
+// and DISPLAY they start on that X server.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -34,6 +36,7 @@ namespace {
 
 constexpr int ShownFd = 3;  // where the child reports its first paint
 constexpr int ShowTimeoutMs = 60'000;
+constexpr std::chrono::milliseconds SettleTime{150};  // before each start
 
 struct Run {
     double shownMs = 0;  // from the spawn to the report
@@ -98,6 +101,10 @@ bool RunOnce(const fs::path& program, const std::string& runtimeDir, bool verbos
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
+    // A program that quits right after its first paint leaves the X server busy with its
+    // drawing and its goodbye for a while, and the next start would wait for that: each start
+    // meets a settled server instead.
+    std::this_thread::sleep_for(SettleTime);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
