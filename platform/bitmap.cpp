@@ -187,17 +187,26 @@ void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, 
     const int n = cols.last - cols.first;
     if (n <= 0 || rows.first >= rows.last) return;
 
-    // Each source row is stretched once, however many destination rows repeat it.
+    // Each source row is stretched once, however many destination rows repeat it. A plain
+    // copy stretches straight into the first of them and copies that row to the others.
     const RowStretcher stretcher(cols.first, cols.last, sx, sw, dw, src.width());
-    std::vector<std::uint32_t> line(static_cast<std::size_t>(n));
+    std::vector<std::uint32_t> buffer(op == SRCCOPY ? 0 : static_cast<std::size_t>(n));
+    const std::uint32_t* line = nullptr;
     int lineRow = -1;
     for (int j = rows.first; j < rows.last; ++j) {
+        std::uint32_t* to = dst.row(dy + j) + dx + cols.first;
         const int srcY = sy + int(std::int64_t(j) * sh / dh);
         if (srcY != lineRow) {
-            stretcher.stretch(src.row(srcY), line.data());
             lineRow = srcY;
+            if (op == SRCCOPY) {
+                stretcher.stretch(src.row(srcY), to);
+                line = to;
+                continue;
+            }
+            stretcher.stretch(src.row(srcY), buffer.data());
+            line = buffer.data();
         }
-        applyRow(dst.row(dy + j) + dx + cols.first, line.data(), n, op);
+        applyRow(to, line, n, op);
     }
 }
 

@@ -67,7 +67,7 @@ void BitBltMaskedImage(Bitmap& dst, int dx, int dy, int w, int h, const Bitmap& 
                        const Bitmap& image, int sx, int sy);
 
 // Maps sw x sh pixels of src onto dw x dh of dst by plain pixel replication (no smoothing),
-// clipped to both bitmaps.
+// clipped to both bitmaps, which must be two.
 void StretchBlt(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, int sx, int sy,
                 int sw, int sh, RasterOp op);
 
