@@ -29,8 +29,7 @@ class MixerSoundDevice : public SoundDevice {
 public:
     using Source = std::function<SdlSound*()>;
     using Ready = std::function<bool()>;
-    explicit MixerSoundDevice(
-        Source sound, Ready ready = [] { return true; })
+    explicit MixerSoundDevice(Source sound, Ready ready = [] { return true; })
         : sound_(std::move(sound)), ready_(std::move(ready)) {}
 
     int mciSendString(const std::string& command, std::string* answer, int capacity) override {

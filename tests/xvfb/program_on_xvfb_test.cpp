@@ -19,8 +19,8 @@
 
 namespace {
 
-const char* const ProgramFiles[] = {"vulmek.mid",   "rotation.wav",    "land_on1.wav",
-                                    "land_on2.wav", "vulmek_sound.so", "vulmek.sf2"};
+const char* const ProgramFiles[] = {"vulmek.mid", "rotation.wav", "land_on1.wav", "land_on2.wav",
+                                     "vulmek_sound.so", "vulmek.sf2"};
 
 enum class State { Idle, Playing, Paused, ResetQuestion, HelpWindow, QuitQuestion, SpaceHeld };
 
