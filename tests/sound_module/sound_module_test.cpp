@@ -294,13 +294,12 @@ TEST(DeferredOpen, AnswersFromTheFileWithoutWaitingAndMakesTheSongAtTheNextComma
 TEST(DeferredOpen, AFileThatIsNoSongFailsAtOnce) {
     LateSound late;
     const auto device = late.device();
-    EXPECT_EQ(
-        device->mciSendString("open \"/no/such/song.mid\" type sequencer alias bgm", nullptr, 0),
-        MusicCannotOpenFile);
-    EXPECT_EQ(
-        device->mciSendString("open \"" VULMEK_SOUND_DIR "/rotation.wav\" type sequencer alias bgm",
-                              nullptr, 0),
-        MusicCannotOpenFile);
+    EXPECT_EQ(device->mciSendString("open \"/no/such/song.mid\" type sequencer alias bgm",
+                                    nullptr, 0),
+              MusicCannotOpenFile);
+    EXPECT_EQ(device->mciSendString(
+                  "open \"" VULMEK_SOUND_DIR "/rotation.wav\" type sequencer alias bgm", nullptr, 0),
+              MusicCannotOpenFile);
     EXPECT_EQ(late.asked, 0);
     EXPECT_EQ(device->mciSendString("play bgm", nullptr, 0), MusicNotOpen);
 }
@@ -313,16 +312,14 @@ TEST(DeferredOpen, ASongThatCannotBeMadeLeavesTheDeviceClosed) {
         late.present = present;
         late.sound.player.loadAnswer = MusicNoDevice;
         const auto device = late.device();
-        ASSERT_EQ(
-            device->mciSendString(
-                "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm", nullptr, 0),
-            MusicOk);
+        ASSERT_EQ(device->mciSendString(
+                      "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm", nullptr, 0),
+                  MusicOk);
         late.ready = true;
         EXPECT_EQ(device->mciSendString("play bgm", nullptr, 0), MusicNotOpen) << present;
-        EXPECT_EQ(
-            device->mciSendString(
-                "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm", nullptr, 0),
-            MusicNoDevice)
+        EXPECT_EQ(device->mciSendString(
+                      "open \"" VULMEK_SOUND_DIR "/vulmek.mid\" type sequencer alias bgm", nullptr, 0),
+                  MusicNoDevice)
             << present;
     }
 }
