@@ -2,7 +2,7 @@
 # under a private Xvfb when one is installed. The test program itself chooses the offscreen
 # platform, a private runtime folder and the dummy audio driver (see tests/qt/qt_main.cpp).
 file(GLOB qt_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/qt/*.cpp)
-add_executable(qt_tests ${qt_test_sources})
+add_executable(qt_tests ${qt_test_sources} ${CMAKE_SOURCE_DIR}/tests/private_x_server.cpp)
 target_link_libraries(qt_tests PRIVATE vulmek_qt Qt6::Test GTest::gtest)
 
 include(GoogleTest)

@@ -16,6 +16,7 @@
 
 #include "platform/qt/qt_platform.h"
 #include "shell/form1.h"
+#include "tests/private_x_server.h"
 
 class RecordedSound : public SoundDevice {
   public:
@@ -61,10 +62,9 @@ void WhenModalOpens(std::function<void(std::type_identity_t<W>&)> play, int trie
 void PrepareFirstRunWindow();
 
 // For tests that run this program again as a child on a private X server: the folder for
-// pictures a person can look at, whether Xvfb is there, and the child's exit code (negative
-// when the server or the child could not be run).
+// pictures a person can look at, and the child's exit code (negative when the server or the
+// child could not be run). Whether Xvfb is there: tests/private_x_server.h.
 QString OutputFolder();
-bool XvfbInstalled();
 int RunChildOnXvfb(const QString& mode, const QString& folder, QProcessEnvironment env);
 
 // Starts the program as a player's start does (translations, a fresh main window, start-up)

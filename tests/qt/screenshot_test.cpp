@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -83,23 +82,10 @@ int RunScreenshotChild(const char* folder) {
     return answer == MsgResultCancel && boxSaved && glyphs ? 0 : 3;
 }
 
-bool XvfbInstalled() {
-    return !QStandardPaths::findExecutable("Xvfb").isEmpty() &&
-           !QStandardPaths::findExecutable("xvfb-run").isEmpty();
-}
-
 int RunChildOnXvfb(const QString& mode, const QString& folder, QProcessEnvironment env) {
-    // Xvfb picks a free display itself and tells its number on the descriptor given.
-    QProcess server;
-    server.start(QStandardPaths::findExecutable("Xvfb"),
-                 {"-displayfd", "1", "-screen", "0", "800x700x24", "-nolisten", "tcp"});
-    if (!server.waitForStarted(10000)) return -1;
-    QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(10000))
-        number += server.readAll();
-    if (number.trimmed().isEmpty()) return -2;
-
-    env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+    const PrivateXServer server;
+    if (!server.running()) return -1;
+    env.insert("DISPLAY", server.display());
     env.insert("QT_QPA_PLATFORM", "xcb");
     QProcess child;
     child.setProcessEnvironment(env);
@@ -107,8 +93,6 @@ int RunChildOnXvfb(const QString& mode, const QString& folder, QProcessEnvironme
     child.start(QCoreApplication::applicationFilePath(), {mode, folder});
     const bool finished = child.waitForFinished(60000);
     if (!finished) child.kill();
-    server.terminate();
-    server.waitForFinished(10000);
     return finished ? child.exitCode() : -3;
 }
 

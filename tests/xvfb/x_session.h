@@ -2,31 +2,13 @@
 // What the tests on a private X server need: the server itself, a connection of the test's
 // own that types through XTEST and looks at the windows on the screen, and busy cores.
 
-#include <QProcess>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-bool XvfbInstalled();
-
-// Xvfb on a display number of its own choosing (-displayfd), so parallel runs never meet.
-class PrivateXServer {
-public:
-    // extraArguments: more of the server's options, such as its auto-repeat timing.
-    explicit PrivateXServer(const QStringList& extraArguments = {});
-    ~PrivateXServer();
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-    bool running() const { return !display_.isEmpty(); }
-    QString display() const { return display_; }  // ":N", empty when it did not start
-
-private:
-    QProcess server_;
-    QString display_;
-};
+#include "tests/private_x_server.h"
 
 using XWindowId = unsigned long;
 
