@@ -25,7 +25,7 @@ for bench in build/benchmarks build/qt_benchmarks build/sound_bench; do
     fi
 done
 if [ -x build/startup_bench ]; then
-    timeout 300 build/startup_bench --runs 3 || echo "build/startup_bench did not finish (not a test failure)"
+    timeout 300 build/startup_bench --runs 10 || echo "build/startup_bench did not finish (not a test failure)"
 fi
 # The tests' own summary once more, last, where a reader of the log looks.
 grep -E '^[0-9]+% tests passed' build/ctest.log || true
