@@ -1,64 +1,27 @@
 #pragma once
-// The real music device and wave player, run through SDL's disk audio driver: it writes what
-// would have sounded into a file, at about the pace of a sound card.
+// The real music device and wave player over SDL_mixer in this process, run through SDL's
+// disk audio driver.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
-#include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_sound.h"
+#include "tests/disk_audio_folder.h"
 #include "tests/raw_audio.h"
-
-namespace fs = std::filesystem;
 
 inline const fs::path SoundDir = VULMEK_SOUND_DIR;
 
-// A folder of this process's own, so that builds running side by side do not meet.
-inline fs::path ScratchFolder(const std::string& name) {
-    return fs::temp_directory_path() /
-           ("vulmek-" + name + "-" + std::to_string(static_cast<long>(getpid())));
-}
-
-class DiskAudioTest : public ::testing::Test {
+// The device made over SDL_mixer in this process.
+class DiskAudioTest : public DiskAudioFolderTest {
 protected:
-    DiskAudioTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = ScratchFolder(info->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        setenv("SDL_AUDIODRIVER", "disk", 0);
-        setenv("SDL_DISKAUDIOFILE", audioFile().c_str(), 1);
-        device_ = CreateSdlSoundDevice();
-    }
-    ~DiskAudioTest() override {
-        device_.reset();
-        fs::remove_all(folder_);
-    }
-
-    fs::path audioFile() const { return folder_ / "written.raw"; }
-
-    int Send(const std::string& text) { return device_->mciSendString(text, nullptr, 0); }
-    std::string Mode() {
-        std::string answer(80, ' ');
-        if (device_->mciSendString("status bgm mode", &answer, 80) != 0) return "(failed)";
-        return answer;
-    }
-    static std::string OpenText(const fs::path& file) {
-        return "open \"" + file.string() + "\" type sequencer alias bgm";
-    }
+    DiskAudioTest() { device_ = CreateSdlSoundDevice(); }
 
     // Bytes of output per second, as the mixer was opened.
     static std::uintmax_t BytesPerSecond() {
@@ -67,26 +30,13 @@ protected:
         if (Mix_QuerySpec(&frequency, &format, &channels) != 1) return 0;
         return std::uintmax_t(frequency) * channels * SDL_AUDIO_BITSIZE(format) / 8;
     }
-    // How much the driver has written so far, in bytes.
-    std::uintmax_t Written() const {
-        std::error_code error;
-        const auto size = fs::file_size(audioFile(), error);
-        return error ? 0 : size;
-    }
-
-    // Waits until the driver has written `seconds` of output past `mark` (bounded generously,
-    // since the driver writes at the pace of a real sound card).
+    // Waits until the driver has written `seconds` of output past `mark`.
     void LetSound(double seconds, std::uintmax_t mark = 0) {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "no audio output";
         ASSERT_EQ(format, AUDIO_S16SYS);
-        const auto wanted = mark + std::uintmax_t(seconds * double(BytesPerSecond()));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Written() < wanted) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the driver wrote too little";
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        AwaitWritten(mark + std::uintmax_t(seconds * double(BytesPerSecond())));
     }
 
     // The loudest sample from `from` to `to` seconds after the byte offset `mark`.
@@ -125,7 +75,4 @@ protected:
         device_.reset();
         return PeakOfRawAudio(audioFile());
     }
-
-    fs::path folder_;
-    std::unique_ptr<SoundDevice> device_;
 };

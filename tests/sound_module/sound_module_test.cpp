@@ -3,10 +3,8 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,77 +13,40 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/sdl/sound_module.h"
+#include "tests/disk_audio_folder.h"
 #include "tests/raw_audio.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 // What the mixer opens: 44.1 kHz, 16-bit stereo.
 constexpr std::uintmax_t BytesPerSecond = 44100 * 2 * 2;
 
-class SoundModuleTest : public ::testing::Test {
+class SoundModuleTest : public DiskAudioFolderTest {
 protected:
-    SoundModuleTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->name());
-        std::replace(name.begin(), name.end(), '/', '-');
-        folder_ = fs::temp_directory_path() /
-                  ("vulmek-module-" + name + "-" + std::to_string(long(getpid())));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", audioFile().c_str(), 1);
-    }
     ~SoundModuleTest() override {
-        device_.reset();
+        device_.reset();  // before the module it came from
         module_.reset();
-        fs::remove_all(folder_);
     }
 
     void load(const std::string& path = SoundModule::besideProgram()) {
         module_ = std::make_unique<SoundModule>(path);
         device_ = module_->device();
     }
-    int send(const std::string& text) { return device_->mciSendString(text, nullptr, 0); }
-    std::string mode() {
-        std::string answer(80, ' ');
-        if (device_->mciSendString("status bgm mode", &answer, 80) != 0) return "(failed)";
-        return answer;
-    }
-    static std::string openText(const fs::path& file) {
-        return "open \"" + file.string() + "\" type sequencer alias bgm";
-    }
-
-    fs::path audioFile() const { return folder_ / "written.raw"; }
-    std::uintmax_t written() const {
-        std::error_code error;
-        const auto size = fs::file_size(audioFile(), error);
-        return error ? 0 : size;
-    }
-    // Waits until the driver has written `seconds` of output (it writes at a sound card's pace).
-    void letSound(double seconds) {
-        const auto wanted = std::uintmax_t(seconds * double(BytesPerSecond));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (written() < wanted) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the driver wrote too little";
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+    // Waits until the driver has written `seconds` of output.
+    void LetSound(double seconds) {
+        AwaitWritten(std::uintmax_t(seconds * double(BytesPerSecond)));
     }
     // Ends the device and the module, so the driver closes its file; the loudest sample.
-    int peakAfterClosing() {
+    int PeakAfterClosing() {
         device_.reset();
         module_.reset();
         return PeakOfRawAudio(audioFile());
     }
 
-    fs::path folder_;
     std::unique_ptr<SoundModule> module_;
-    std::unique_ptr<SoundDevice> device_;
 };
 
 // --- every instrument of the tune
@@ -132,10 +93,10 @@ TEST_P(EveryInstrument, SoundsThroughTheModule) {
     const Instrument& instrument = GetParam();
     WriteSong(folder_ / "song.mid", instrument);
     load();
-    ASSERT_EQ(send(openText(folder_ / "song.mid")), 0);
-    ASSERT_EQ(send("play bgm"), 0);
-    letSound(1.0);
-    const int peak = peakAfterClosing();
+    ASSERT_EQ(Send(OpenText(folder_ / "song.mid")), 0);
+    ASSERT_EQ(Send("play bgm"), 0);
+    LetSound(1.0);
+    const int peak = PeakAfterClosing();
     RecordProperty("peak", peak);
     // Synthesised silence dithers by one or two.
     if (instrument.notes > 0) {
@@ -155,14 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SoundModuleTest, TheGeneratedTuneSoundsAndItsModeFollows) {
     load();
-    ASSERT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), 0);
-    EXPECT_EQ(mode(), "stopped");
-    ASSERT_EQ(send("play bgm"), 0);
-    EXPECT_EQ(mode(), "playing");
-    letSound(1.2);
-    EXPECT_EQ(send("stop bgm"), 0);
-    EXPECT_EQ(mode(), "stopped");
-    EXPECT_GT(peakAfterClosing(), 1000);
+    ASSERT_EQ(Send(OpenText(VULMEK_SOUND_DIR "/vulmek.mid")), 0);
+    EXPECT_EQ(Mode(), "stopped");
+    ASSERT_EQ(Send("play bgm"), 0);
+    EXPECT_EQ(Mode(), "playing");
+    LetSound(1.2);
+    EXPECT_EQ(Send("stop bgm"), 0);
+    EXPECT_EQ(Mode(), "stopped");
+    EXPECT_GT(PeakAfterClosing(), 1000);
 }
 
 // Nothing starts a module left for later but its device: the open answers from the file and
@@ -171,18 +132,18 @@ TEST_F(SoundModuleTest, AModuleLeftForLaterLoadsAtTheFirstCommandAfterTheOpen) {
     module_ =
         std::make_unique<SoundModule>(SoundModule::besideProgram(), SoundModule::Start::Later);
     device_ = module_->device();
-    ASSERT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), 0);
-    ASSERT_EQ(send("play bgm"), 0);
-    EXPECT_EQ(mode(), "playing");
-    letSound(1.2);
-    EXPECT_GT(peakAfterClosing(), 1000);
+    ASSERT_EQ(Send(OpenText(VULMEK_SOUND_DIR "/vulmek.mid")), 0);
+    ASSERT_EQ(Send("play bgm"), 0);
+    EXPECT_EQ(Mode(), "playing");
+    LetSound(1.2);
+    EXPECT_GT(PeakAfterClosing(), 1000);
 }
 
 TEST_F(SoundModuleTest, AnEffectSounds) {
     load();
     device_->sndPlaySound(VULMEK_SOUND_DIR "/land_on1.wav", 3);
-    letSound(0.5);
-    EXPECT_GT(peakAfterClosing(), 1000);
+    LetSound(0.5);
+    EXPECT_GT(PeakAfterClosing(), 1000);
 }
 
 // --- without the module
@@ -205,13 +166,13 @@ TEST_P(WithoutTheModule, TheGameIsSilentAsWithoutASoundCard) {
     load(module.string());
     // An open while the module loads answers from the file; once it has failed, as without
     // a sound card. Either way the next command finds nothing open.
-    const int opened = send(openText(VULMEK_SOUND_DIR "/vulmek.mid"));
+    const int opened = Send(OpenText(VULMEK_SOUND_DIR "/vulmek.mid"));
     EXPECT_TRUE(opened == MusicOk || opened == MusicNoDevice) << opened;
-    EXPECT_EQ(send("play bgm"), MusicNotOpen);
+    EXPECT_EQ(Send("play bgm"), MusicNotOpen);
     module_->awaitSettled();
-    EXPECT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), MusicNoDevice);
-    EXPECT_EQ(mode(), "(failed)");
-    EXPECT_EQ(send("play"), MusicUnknownCommand);
+    EXPECT_EQ(Send(OpenText(VULMEK_SOUND_DIR "/vulmek.mid")), MusicNoDevice);
+    EXPECT_EQ(Mode(), "(failed)");
+    EXPECT_EQ(Send("play"), MusicUnknownCommand);
     device_->sndPlaySound(VULMEK_SOUND_DIR "/rotation.wav", 3);
     module_->awaitSettled();
     device_.reset();
@@ -230,7 +191,7 @@ TEST_F(SoundModuleTest, ALibraryWithoutTheEntryIsNoModule) {
     // Any shared library will do; libm is one every program here has.
     load("libm.so.6");
     module_->awaitSettled();
-    EXPECT_EQ(send(openText(VULMEK_SOUND_DIR "/vulmek.mid")), MusicNoDevice);
+    EXPECT_EQ(Send(OpenText(VULMEK_SOUND_DIR "/vulmek.mid")), MusicNoDevice);
 }
 
 // --- an open while the sound is still on its way
