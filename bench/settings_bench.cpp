@@ -2,11 +2,7 @@
 // folder: the whole ranking after a name prompt or a reset, and the options at shutdown.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
-
+#include "bench/temp_folder.h"
 #include "engine/game_session.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/settings_store.h"
@@ -19,19 +15,14 @@ namespace {
 
 struct StoreHarness {
     HeadlessPlatform hp;
-    std::string folder;
+    bench::TempFolder folder;
     StoreHarness() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vulmek-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        folder = pattern;
-        SetSettingsFolder(folder);
+        SetSettingsFolder(folder.path);
         RecreateForm1();
         session = GameSession{};
         EmptyRankingTable();
         session.blockEnabled.fill(1);
     }
-    ~StoreHarness() { std::filesystem::remove_all(folder); }
 };
 
 // Every value changes from one call to the next, so each call really rewrites the file.

@@ -5,11 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
-
+#include "bench/temp_folder.h"
 #include "display/pictures.h"
 #include "engine/game_session.h"
 #include "platform/headless/headless_platform.h"
@@ -22,20 +18,9 @@
 
 namespace {
 
-struct Folder {
-    std::string path;
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vulmek-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        path = pattern;
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-};
-
 struct Harness {
     HeadlessPlatform hp;
-    Folder folder;
+    bench::TempFolder folder;
     Harness() {
         SetSettingsFolder(folder.path);
         RecreateForm1();

@@ -78,6 +78,18 @@ protected:
         return WaitFor([this] { return x->sizeOf(mainWindow).first > startSize.first; }, 10000);
     }
 
+    // Opens the game menu, goes `entriesDown` entries down to a menu of the five slots and
+    // chooses its first slot.
+    void chooseFirstSlot(int entriesDown) {
+        x->tapWithAlt("g");
+        QThread::msleep(300);
+        for (int i = 0; i < entriesDown; ++i)
+            x->tap("Down");
+        x->tap("Right");
+        QThread::msleep(300);
+        x->tap("Return");
+    }
+
     // Message boxes carry the application's title, as the main window does.
     std::vector<XWindowId> boxes() const {
         std::vector<XWindowId> found;
@@ -238,13 +250,7 @@ TEST_F(ProgramOnXvfb, AQuitSignalEndsTheGameOverAnimationBeforeTheRanking) {
     x->tap("F1");
     x->tap("F1");
     QThread::msleep(300);
-    x->tapWithAlt("g");
-    QThread::msleep(300);
-    for (int i = 0; i < 5; ++i)
-        x->tap("Down");
-    x->tap("Right");
-    QThread::msleep(300);
-    x->tap("Return");  // the first slot
+    chooseFirstSlot(5);  // the load menu
     ASSERT_TRUE(waitForBox()) << "no load question";
     x->tap("Return");  // OK
     ASSERT_TRUE(WaitFor([this] { return x->sizeOf(mainWindow).first > startSize.first; }, 10000))
@@ -295,14 +301,7 @@ TEST_F(ProgramOnXvfb, ThePlayersConsoleStaysSilentThroughAFailedSave) {
     x->tap("F1");
     for (const char* key : {"Left", "Right", "Up", "Down"})
         x->tap(key);
-    // Game menu, four entries down to the save menu, its first slot.
-    x->tapWithAlt("g");
-    QThread::msleep(300);
-    for (int i = 0; i < 4; ++i)
-        x->tap("Down");
-    x->tap("Right");
-    QThread::msleep(300);
-    x->tap("Return");
+    chooseFirstSlot(4);  // the save menu
     ASSERT_TRUE(waitForBox()) << "no save question";
     const XWindowId question = boxes().front();
     x->tap("Return");  // OK
