@@ -6,6 +6,7 @@
 
 #include "display/value_displays.h"
 #include "display/well_renderer.h"
+#include "engine/app_name.h"
 #include "engine/blocks.h"
 #include "engine/clear_mode.h"
 #include "engine/game_session.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const char* const AppTitle = "VULMEK";
 const char* const ResetQuestion = "プレイ中ですが、リセットしますか？";
 
 const char* const CaptionStart = "スタート";
@@ -82,7 +82,7 @@ void ResumeGame() {
 // stays paused, silent and with the fall clock off.
 bool ConfirmReset() {
     if (session.gameState == GameIdle) return true;
-    if (platform().MsgBox(ResetQuestion, MsgOkCancelQuestionDefCancel, AppTitle) == MsgResultOk) {
+    if (platform().MsgBox(ResetQuestion, MsgOkCancelQuestionDefCancel, AppName) == MsgResultOk) {
         return true;
     }
     if (session.gameState == GamePlaying) {

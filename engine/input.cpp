@@ -13,15 +13,6 @@
 
 namespace {
 
-// The input-method process key stands for Space everywhere.
-bool IsSpace(std::int16_t keyCode) {
-    return keyCode == VK_SPACE || keyCode == VK_PROCESSKEY;
-}
-
-bool IsArrow(std::int16_t keyCode) {
-    return keyCode >= VK_LEFT && keyCode <= VK_DOWN;
-}
-
 bool SpaceIsDown() {
     return session.spaceState == SpaceHeld || session.spaceState == SpaceFastDrop;
 }
@@ -256,6 +247,14 @@ bool MouseControlOff() {
 
 }  // namespace
 
+bool IsSpace(std::int16_t keyCode) {
+    return keyCode == VK_SPACE || keyCode == VK_PROCESSKEY;
+}
+
+bool IsArrow(std::int16_t keyCode) {
+    return keyCode >= VK_LEFT && keyCode <= VK_DOWN;
+}
+
 void HandleKeyDown(std::int16_t keyCode) {
     // While paused, Space may already be pressed, so the arrows turn after the resume.
     if (session.gameState == GamePaused && session.spaceState == SpaceUp && IsSpace(keyCode)) {
@@ -263,7 +262,7 @@ void HandleKeyDown(std::int16_t keyCode) {
         return;
     }
     if (session.gameState != GamePlaying || session.gameOver == 1) return;
-    if (!IsSpace(keyCode) && !IsArrow(keyCode)) return;
+    if (!IsGameKey(keyCode)) return;
     // Auto-repeat of a held Space does nothing; a running fast drop does not start again.
     if (SpaceIsDown() && IsSpace(keyCode)) return;
     // A held arrow turns once; with the left button held the same turn may repeat.

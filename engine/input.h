@@ -3,6 +3,14 @@
 
 #include <cstdint>
 
+// The game's keys: Space, or the input method's process key that stands for it everywhere,
+// and the four arrows.
+bool IsSpace(std::int16_t keyCode);
+bool IsArrow(std::int16_t keyCode);
+inline bool IsGameKey(std::int16_t keyCode) {
+    return IsSpace(keyCode) || IsArrow(keyCode);
+}
+
 // The one entry of game input: Space (or 229) and the four arrow keys 37..40; other codes
 // are ignored. With Space up an arrow moves the falling block, with Space held it turns it.
 // A second Space within the 300 ms of Timer2 runs the fast drop inside this call, with the

@@ -49,30 +49,18 @@ QByteArray BytesBeyond(const std::string& path, qint64 offset) {
 
 }  // namespace
 
-struct RecordFile::Impl {
-    QFile file;
-};
-
-RecordFile::RecordFile(const std::string& path) : impl_(std::make_unique<Impl>()), path_(path) {
-    QFile& f = impl_->file;
-    f.setFileName(Native(path));
+std::vector<std::int16_t> ReadLeadingRecords(const std::string& path, std::int32_t count) {
+    QFile f(Native(path));
     // ReadWrite creates a missing file; a file that may be read but not written still loads.
     const bool opened = f.open(QIODevice::ReadWrite) || (f.exists() && f.open(QIODevice::ReadOnly));
     if (!opened) throw Failure("cannot open", path, f);
-}
-
-RecordFile::~RecordFile() = default;
-
-std::vector<std::int16_t> RecordFile::readLeading(std::int32_t count) {
-    QFile& f = impl_->file;
-    if (!f.isOpen()) throw RecordFileError("not open: " + path_);
     std::vector<std::int16_t> records(std::size_t(std::max(count, 0)), 0);
     const qint64 wanted = std::min(qint64(records.size()) * RecordBytes, f.size());
     if (wanted <= 0) return records;
-    if (!f.seek(0)) throw Failure("cannot seek in", path_, f);
+    if (!f.seek(0)) throw Failure("cannot seek in", path, f);
     std::vector<char> bytes(std::size_t(wanted), 0);
     const qint64 got = f.read(bytes.data(), wanted);
-    if (got < 0) throw Failure("cannot read", path_, f);
+    if (got < 0) throw Failure("cannot read", path, f);
     // Whatever a shrinking file no longer holds reads as zeros, like the bytes past its end.
     for (std::size_t i = 0; i < std::size_t(got); ++i) {
         const auto byte = std::uint16_t(std::uint8_t(bytes[i]));
@@ -80,10 +68,6 @@ std::vector<std::int16_t> RecordFile::readLeading(std::int32_t count) {
         record = std::int16_t(std::uint16_t(record) | (i % RecordBytes ? byte << 8 : byte));
     }
     return records;
-}
-
-void RecordFile::close() {
-    impl_->file.close();
 }
 
 void ReplaceLeadingRecords(const std::string& path, std::span<const std::int16_t> values) {

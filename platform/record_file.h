@@ -3,7 +3,6 @@
 // little-endian integer. The game keeps its save slots in such files.
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,25 +13,10 @@ struct RecordFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A record file opened for reading.
-class RecordFile {
-public:
-    // A missing file is created empty; a file that can only be read opens all the same.
-    explicit RecordFile(const std::string& path);
-    ~RecordFile();  // closes
-    RecordFile(const RecordFile&) = delete;
-    RecordFile& operator=(const RecordFile&) = delete;
-
-    // The first `count` records, in one read of the file. A record at or beyond the end of the
-    // file reads as 0; of a last, incomplete record the byte that is there is its low byte.
-    std::vector<std::int16_t> readLeading(std::int32_t count);
-    void close();
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-    std::string path_;
-};
+// The first `count` records of the file, in one read. A record at or beyond the end of the
+// file reads as 0; of a last, incomplete record the byte that is there is its low byte. A
+// missing file is created empty; a file that can only be read is read all the same.
+std::vector<std::int16_t> ReadLeadingRecords(const std::string& path, std::int32_t count);
 
 // Makes `values` the first records of the file (creating it when missing) and keeps whatever
 // bytes the file held beyond them. All or nothing: the new content goes to a temporary file in

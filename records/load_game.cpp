@@ -160,15 +160,15 @@ std::optional<SlotRecord> ReadAcceptedSlot(std::int16_t slotNumber) {
     try {
         record = ReadSlotFile(slotNumber);
     } catch (const RecordsFailure&) {
-        platform().MsgBox(LoadNoDataMessage, MsgOkExclamation, AppTitle);
+        platform().MsgBox(LoadNoDataMessage, MsgOkExclamation, AppName);
         return std::nullopt;
     }
     switch (CheckSlotRecord(record)) {
         case SlotInvalid:
-            platform().MsgBox(LoadInvalidMessage, MsgOkExclamation, AppTitle);
+            platform().MsgBox(LoadInvalidMessage, MsgOkExclamation, AppName);
             return std::nullopt;
         case SlotNoData:
-            platform().MsgBox(LoadNoDataMessage, MsgOkExclamation, AppTitle);
+            platform().MsgBox(LoadNoDataMessage, MsgOkExclamation, AppName);
             return std::nullopt;
         default:
             return record;
@@ -181,7 +181,7 @@ void LoadGameFromSlot(std::int16_t slotIndex) {
     const auto n = std::int16_t(slotIndex + 1);
     form1().Timer1.setEnabled(false);
     ControlSound(SoundBgmStop);
-    if (platform().MsgBox(LoadQuestion(n), MsgOkCancelQuestion, AppTitle) == MsgResultOk) {
+    if (platform().MsgBox(LoadQuestion(n), MsgOkCancelQuestion, AppName) == MsgResultOk) {
         const std::optional<SlotRecord> record = ReadAcceptedSlot(n);
         if (record) {
             StartSavedGame(*record);

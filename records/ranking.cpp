@@ -85,7 +85,7 @@ void ReadRankingTable() {
     for (int place = 0; place < RankPlaces; ++place) {
         const std::string key = std::to_string(place);
         for (const RankSection& s : RankSections()) {
-            const std::string text = GetSetting(AppTitle, s.name, key, s.defaultText);
+            const std::string text = GetSetting(AppName, s.name, key, s.defaultText);
             s.store(place, text, std::string(s.name) + "/" + key);
         }
     }
@@ -93,11 +93,11 @@ void ReadRankingTable() {
 
 bool WriteRankingTable() {
     // One rewrite of the store for all 45 values, on disk when this returns.
-    SettingsBatch batch(AppTitle);
+    SettingsBatch batch(AppName);
     for (int place = 0; place < RankPlaces; ++place) {
         const std::string key = std::to_string(place);
         for (const RankSection& s : RankSections())
-            SaveSetting(AppTitle, s.name, key, s.text(place));
+            SaveSetting(AppName, s.name, key, s.text(place));
     }
     return batch.commit();
 }

@@ -5,6 +5,7 @@
 
 #include "display/layout.h"
 #include "engine/game_session.h"
+#include "engine/input.h"
 #include "platform/platform.h"
 #include "shell/dialogs.h"
 #include "records/ranking.h"
@@ -153,14 +154,6 @@ void ClearHighlight(Form4& w) {
         w.LEVELS[p]->setForeColor(ColorBlack);
 }
 
-// The window opens right after a game, often with a game key still held: Return accepts
-// the name, and an arrow that moved the focus to "リセット" and a Space that pressed it would
-// be a step away from emptying the ranking.
-void SwallowGameKey(std::int16_t& keyCode) {
-    const bool arrow = keyCode >= VK_LEFT && keyCode <= VK_DOWN;
-    if (keyCode == VK_SPACE || keyCode == VK_PROCESSKEY || arrow) keyCode = 0;
-}
-
 }  // namespace
 
 Form4::Form4() : Form("Form4") {
@@ -247,12 +240,15 @@ void OnRankingOkButton() {
     form1().main.setFocus();
 }
 
+// The window opens right after a game, often with a game key still held: Return accepts
+// the name, and an arrow that moved the focus to "リセット" and a Space that pressed it would
+// be a step away from emptying the ranking.
 void OnRankingButtonKeyDown(std::int16_t& keyCode) {
-    SwallowGameKey(keyCode);
+    if (IsGameKey(keyCode)) keyCode = 0;
 }
 
 void OnRankingResetButton() {
-    if (platform().MsgBox(RankingResetQuestion, MsgOkCancelQuestionDefCancel, AppTitle) !=
+    if (platform().MsgBox(RankingResetQuestion, MsgOkCancelQuestionDefCancel, AppName) !=
         MsgResultOk) {
         return;
     }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-inline const std::string AppTitle = "VULMEK";
+#include "engine/app_name.h"
 
 inline std::string SaveQuestion(int slotNumber) {
     return "File " + std::to_string(slotNumber) + " に現在のゲーム状態を記録しますか？";

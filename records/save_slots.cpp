@@ -111,9 +111,8 @@ SlotRecord FromSlotValues(const SlotValues& values) {
 
 SlotRecord ReadSlotFile(std::int16_t slotNumber) {
     try {
-        RecordFile file(SlotFileName(slotNumber));
-        const std::vector<std::int16_t> records = file.readLeading(SlotRecordCount);
-        file.close();
+        const std::vector<std::int16_t> records =
+            ReadLeadingRecords(SlotFileName(slotNumber), SlotRecordCount);
         SlotValues values{};
         std::copy(records.begin(), records.end(), values.begin());
         return FromSlotValues(values);
@@ -198,7 +197,7 @@ void SaveGameToSlot(std::int16_t slotIndex) {
     const auto n = std::int16_t(slotIndex + 1);
     form1().Timer1.setEnabled(false);
     ControlSound(SoundBgmStop);
-    if (platform().MsgBox(SaveQuestion(n), MsgOkCancelQuestion, AppTitle) != MsgResultOk) {
+    if (platform().MsgBox(SaveQuestion(n), MsgOkCancelQuestion, AppName) != MsgResultOk) {
         ResumeIfPlaying();
         session.spaceState = SpaceUp;
         return;
@@ -210,7 +209,7 @@ void SaveGameToSlot(std::int16_t slotIndex) {
         // The caption shows the moment of saving; after the next start, the file's time.
         ShowSlotCaption(n, SlotValid, record, platform().nowText());
     } catch (const RecordsFailure&) {
-        platform().MsgBox(SaveErrorMessage, MsgOkExclamation, AppTitle);
+        platform().MsgBox(SaveErrorMessage, MsgOkExclamation, AppName);
         ResumeIfPlaying();
         session.spaceState = SpaceUp;
         return;

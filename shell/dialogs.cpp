@@ -7,21 +7,13 @@
 #include "shell/form1.h"
 #include "shell/sound.h"
 
-// The same whole twips per pixel that windows measure their outer size in.
-int RoundedTwipsX() {
-    return WindowTwipsPerPixelX();
-}
-
-int RoundedTwipsY() {
-    return WindowTwipsPerPixelY();
-}
-
 float ScaledFontSize(int points) {
-    return std::floor(float(points * RoundedTwipsX()) / 15.0f);
+    return std::floor(float(points * WindowTwipsPerPixelX()) / 15.0f);
 }
 
 void SizeAndCentreDialog(Form& dialog, int width, int height) {
-    const int tx = RoundedTwipsX(), ty = RoundedTwipsY();
+    // The same whole twips per pixel that windows measure their outer size in.
+    const int tx = WindowTwipsPerPixelX(), ty = WindowTwipsPerPixelY();
     // Whatever the frame adds stays; only the client part changes.
     dialog.setOuterSize(dialog.outerWidth() - dialog.clientWidth() * tx + width * tx,
                         dialog.outerHeight() - dialog.clientHeight() * ty + height * ty);

@@ -16,9 +16,6 @@ Window& MakeWindowAnew(std::unique_ptr<Window>& slot) {
     return *slot;
 }
 
-// The screen's twips per pixel, rounded to an integer (15 on a 96-dpi screen).
-int RoundedTwipsX();
-int RoundedTwipsY();
 // A font size given for a 96-dpi screen, for this screen: Int(points × tx / 15).
 float ScaledFontSize(int points);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/pictures.h"
+#include "engine/app_name.h"
 #include "platform/platform.h"
 #include "resources/icon.h"
 
@@ -26,7 +27,7 @@ void RecreateForm1() {
 }
 
 Form1::Form1() : Form("Form1") {
-    setCaption("VULMEK");
+    setCaption(AppName);
     setBackColor(ColorLightGray);
     fixedBorder = true;
     maximizeBox = false;

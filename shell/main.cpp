@@ -45,8 +45,9 @@ private:
 };
 
 // For timing the start-up from outside: with VULMEK_SHOWN_FD naming an open file descriptor,
-// the program writes one line to it as the main window is first painted, then quits as soon
-// as the music is ready too, so that the run holds all that a start-up loads.
+// the program writes one line to it as the main window is first painted, then quits once the
+// sound module has loaded. The close then makes the start-up's song, as a player's quit
+// does, so that the run holds all that a start-up loads.
 std::unique_ptr<FirstPaintWatch> ReportFirstPaint(QWidget* window, const SoundModule& sound) {
     const char* fd = std::getenv("VULMEK_SHOWN_FD");
     if (!fd) return nullptr;
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     const SoundModule sound(SoundModule::besideProgram(), SoundModule::Start::Later);
     qInstallMessageHandler(DropMessage);
     QApplication app(argc, argv);
-    QApplication::setApplicationName("VULMEK");
+    QApplication::setApplicationName(AppName);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(ProgramIcon()))));
     QtPlatform qt(sound.device());
     qt.shutDownOnQuitSignals();

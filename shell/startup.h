@@ -5,9 +5,7 @@
 #include <functional>
 #include <string>
 
-// The application the options and the ranking live under in the settings store; also the
-// title of the program's message boxes.
-inline constexpr const char* AppName = "VULMEK";
+#include "engine/app_name.h"
 
 // Program folder, music device, ranking, slot captions, then LoadSettings.
 void Main();

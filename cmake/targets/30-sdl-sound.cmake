@@ -1,5 +1,5 @@
 # Music and effects for the real program, in a module of their own that the program loads at
-# run time: the audio libraries then load beside the window's creation, not before main.
+# run time: the audio libraries then load once the window is on the screen, not before main.
 set(sdl_mixer_sources ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_sound.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl/song_slot.cpp)
 

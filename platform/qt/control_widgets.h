@@ -41,7 +41,8 @@ class Bound : public Base {
         }
     }
     void keyReleaseEvent(QKeyEvent* e) override {
-        // X11 sends a release before every repeated press: those are no release at all.
+        // An X server without detectable auto-repeat sends a release before every repeated
+        // press: those are no release at all.
         const std::int16_t vk = VirtualKeyOf(*e);
         if (vk && !e->isAutoRepeat()) control_.keyUp(vk, ShiftStateOf(e->modifiers()));
         if (surface_) {

@@ -1,6 +1,6 @@
 #pragma once
 // The real program's backend: Qt widgets for the forms, QTimer for the timers, QMessageBox and
-// QInputDialog, and the SDL sound device for music and effects.
+// QInputDialog, and the sound module's device for music and effects.
 //
 //   QApplication app(argc, argv);
 //   QtPlatform qt;            // installs itself
@@ -24,7 +24,7 @@ class Control;
 
 class QtPlatform : public Platform {
   public:
-    // Needs the QApplication. Without a sound device of its own, it takes the SDL one.
+    // Needs the QApplication. Without a sound device of its own, it loads the sound module.
     explicit QtPlatform(std::unique_ptr<SoundDevice> sound = nullptr);
     ~QtPlatform() override;
     QtPlatform(const QtPlatform&) = delete;

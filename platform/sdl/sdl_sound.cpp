@@ -57,8 +57,7 @@ class SdlMusicPlayer : public MusicPlayer {
 public:
     explicit SdlMusicPlayer(const MixerOutput& output) : output_(output) {}
 
-    // Only reads the file: the song itself is made on a thread of its own, while the game
-    // starts up.
+    // Only reads the file: the song itself is made on a thread of its own meanwhile.
     MusicError load(const std::string& path) override {
         if (!output_.canPlayMidi()) return MusicNoDevice;
         auto midi = ReadMidiFile(path);

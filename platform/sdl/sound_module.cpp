@@ -15,9 +15,10 @@ namespace {
 
 using SoundEntry = SdlSound* (*)();
 
-// The loader's lock is held through a whole dlopen, and the window's thread needs it meanwhile
-// for Qt's plugins: one call for the module and its forty-odd libraries would keep the window
-// waiting for some 15 ms, about what loading them takes. One library at a time, with a pause
+// The loader's lock is held through a whole dlopen, and the window's thread may need it
+// meanwhile for Qt's plugins (a first menu, dialog or key input just after the window shows):
+// one call for the module and its forty-odd libraries would keep the window waiting for some
+// 15 ms, about what loading them takes. One library at a time, with a pause
 // between (a lock that was just let go is otherwise taken again at once), lets the plugins in.
 void LoadLibrariesOneByOne() {
     for (const std::string& name : SoundModuleLibraries()) {

@@ -23,8 +23,8 @@
 // The music device and wave player over the mixer's sound. `sound` gives it, and may wait for
 // it; null means there is none: then every open fails as without an audio device and no
 // effect sounds. `ready` says whether `sound` would answer at once: an open that comes while
-// the sound is still on its way answers from the file alone and makes the song once the sound
-// is there, so that start-up never waits for the audio libraries.
+// the sound is still on its way answers from the file alone, and the next command makes the
+// song, waiting for the sound, so that start-up never waits for the audio libraries.
 class MixerSoundDevice : public SoundDevice {
 public:
     using Source = std::function<SdlSound*()>;
@@ -80,14 +80,15 @@ public:
     SoundModule();
     explicit SoundModule(std::string path, Start start = Start::Now);
 
-    // Starts a loading that was left for later; nothing once it has started. The first use
-    // of the device starts it too, and waits for it.
+    // Starts a loading that was left for later; nothing once it has started. Any use of the
+    // device but an open starts it too, and waits for it.
     void startLoading() const;
 
-    // The device; its first call waits for the module. It may outlive this object.
+    // The device; its first call after an open waits for the module. It may outlive this
+    // object.
     std::unique_ptr<SoundDevice> device() const;
-    // Returns once the module is loaded and the song of the last open has been made. For
-    // timing runs, which must not end before the music is ready.
+    // Returns once the module is loaded and a song that the sound has been given is made; an
+    // open that is still answered from the file alone has none yet. For timing runs.
     void awaitSettled() const;
 
     // The module's file in the folder of the program file; never the current folder.
